@@ -1,0 +1,153 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct State {
+    std::vector<Hook> hooks;
+    int nextHook = 1;
+    bool paused = false;
+    bool focused = true;
+    bool quitting = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void RunHooks(FramePhase phase) {
+    auto hooks = state().hooks;  // a hook may add or remove hooks
+    for (const Hook& hook : hooks) {
+        if (hook.phase != phase) continue;
+        try {
+            hook.fn();
+        } catch (...) {
+            Log::Error("frame hook failed: " + detail::DescribeException(std::current_exception()));
+        }
+    }
+}
+
+struct FrameScope {
+    FrameScope() { detail::Runtime::SetInFrame(true); }
+    ~FrameScope() { detail::Runtime::SetInFrame(false); }
+};
+
+}  // namespace
+
+void Application::Frame(double dt) {
+    if (detail::Runtime::InFrame()) {
+        Log::Error("Application::Frame called from inside a frame; ignored");
+        return;
+    }
+    if (!(dt >= 0)) dt = 0;
+    FrameScope scope;
+    if (Clock::IsSimulated()) Clock::Advance(dt);
+    Time::BeginFrame(dt);
+    RunHooks(FramePhase::Input);
+    detail::Runtime::RunStarts();
+    detail::Runtime::RunUpdates();
+    RoutineScheduler::RunDue();
+    RunHooks(FramePhase::Tweens);
+    detail::Runtime::RunLateUpdates();
+    RoutineScheduler::RunEndOfFrame();
+    detail::Runtime::RunDestroys();
+    SceneManager::ProcessLoads();
+    detail::Runtime::Compact();
+}
+
+void Application::RunSeconds(double seconds, double fps) {
+    if (!(fps > 0)) fps = 60;
+    const long long frames = std::llround(std::max(0.0, seconds) * fps);
+    const double dt = 1.0 / fps;
+    for (long long i = 0; i < frames; ++i) Frame(dt);
+}
+
+void Application::RunUntilQuit(double fps) {
+    if (!(fps > 0)) fps = 60;
+    const double period = 1.0 / fps;
+    double last = Clock::Monotonic();
+    double dt = period;
+    while (!state().quitting) {
+        Frame(dt);
+        if (Clock::IsSimulated()) {
+            dt = period;
+            continue;
+        }
+        double spent = Clock::Monotonic() - last;
+        if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+        double now = Clock::Monotonic();
+        dt = now - last;
+        last = now;
+    }
+}
+
+void Application::Pause(bool paused) {
+    state().paused = paused;
+    detail::Runtime::Send(detail::Runtime::Broadcast::Pause, paused);
+}
+
+void Application::Focus(bool focused) {
+    state().focused = focused;
+    detail::Runtime::Send(detail::Runtime::Broadcast::Focus, focused);
+}
+
+void Application::Quit() {
+    if (state().quitting) return;
+    state().quitting = true;
+    detail::Runtime::Send(detail::Runtime::Broadcast::Quit, false);
+}
+
+bool Application::isPaused() { return state().paused; }
+bool Application::isFocused() { return state().focused; }
+bool Application::isQuitting() { return state().quitting; }
+bool Application::inFrame() { return detail::Runtime::InFrame(); }
+
+int Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    State& s = state();
+    s.hooks.push_back(Hook{s.nextHook, phase, std::move(hook)});
+    return s.nextHook++;
+}
+
+void Application::RemoveFrameHook(int id) {
+    std::erase_if(state().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Application::Reset() {
+    if (detail::Runtime::InFrame()) {
+        Log::Error("Application::Reset called from inside a frame; ignored");
+        return;
+    }
+    SceneManager::Reset();
+    RoutineScheduler::Clear();
+    detail::Runtime::Clear();
+    Time::SetTimeScale(1);
+    Clock::UseSimulated(Clock::kDefaultStartUnixMilliseconds, 0);
+    Time::Reset();
+    State& s = state();
+    s.paused = false;
+    s.focused = true;
+    s.quitting = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The frame loop. One frame runs, in order: input hooks, Start of newly enabled behaviours, Update
+// (creation order), routines that are due, tween hooks, LateUpdate, end-of-frame routines, deferred
+// destroys, scene loads. Tests and the script runner drive it with simulated time; RunUntilQuit
+// drives it in real time.
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { Input, Tweens };
+
+class Application {
+public:
+    // Runs one frame of `dt` unscaled seconds; a simulated clock advances by dt first.
+    static void Frame(double dt);
+    // Runs round(seconds * fps) frames of 1/fps seconds each.
+    static void RunSeconds(double seconds, double fps = 60);
+    // Runs frames against the real clock at about `fps` until Quit; with a simulated clock, as fast
+    // as it can.
+    static void RunUntilQuit(double fps = 60);
+
+    // Broadcasts to every live behaviour (awake and not destroyed), in creation order.
+    static void Pause(bool paused);
+    static void Focus(bool focused);
+    // Broadcasts OnApplicationQuit once and marks the application as quitting.
+    static void Quit();
+    static bool isPaused();
+    static bool isFocused();
+    static bool isQuitting();
+    static bool inFrame();
+
+    // Engine subsystems (input, tweens) hook into their place in the frame. Returns an id.
+    static int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    static void RemoveFrameHook(int id);
+
+    // For tests: destroys every object (hooks delivered) and routine, cancels scene loads, resets
+    // time and switches the clock to simulated time at its default start. Frame hooks and scene
+    // builders stay.
+    static void Reset();
+};
+
+}  // namespace engine
