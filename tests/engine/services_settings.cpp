@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/Log.h"
+#include "engine/services/Settings.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Setting;
+using engine::Settings;
+
+namespace {
+
+const Setting<int> kLevel{"test.level", 1, "A level for the layering test"};
+const Setting<std::string> kName{"test.name", "default-name", "A text"};
+const Setting<bool> kFlag{"test-flag", false, "A switch"};
+const Setting<int64_t> kBig{"test.big", 5, "A 64-bit number"};
+const Setting<double> kRatio{"test.ratio", 0.5, "A ratio"};
+const Setting<std::string> kToken{"test.token", "built-in-token-value", "A key the program ships with",
+                                  engine::SettingFlags::Secret};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::ClearAll(); }
+    void TearDown() override {
+        for (const auto& name : env_) unsetenv(name.c_str());
+        Settings::ClearAll();
+    }
+    void SetEnv(const std::string& name, const std::string& value) {
+        setenv(name.c_str(), value.c_str(), 1);
+        env_.push_back(name);
+    }
+    static std::vector<std::string> Parse(std::vector<const char*> args) {
+        args.insert(args.begin(), "park");
+        return Settings::ParseFlags(static_cast<int>(args.size()), args.data());
+    }
+
+private:
+    std::vector<std::string> env_;
+};
+
+TEST_F(SettingsTest, LayersStackDefaultFileEnvironmentFlagsOverride) {
+    struct Case {
+        std::optional<int> file, env, flag, override_;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, {}, 1},  {2, {}, {}, {}, 2}, {2, 3, {}, {}, 3},
+        {2, 3, 4, {}, 4},     {2, 3, 4, 5, 5},    {{}, {}, 4, {}, 4},
+        {2, {}, 4, {}, 4},    {{}, 3, {}, 5, 5},
+    };
+    for (const auto& c : cases) {
+        Settings::ClearAll();
+        unsetenv("PARK_TEST_LEVEL");
+        if (c.file) Settings::SetRaw(Settings::Layer::File, "test.level", std::to_string(*c.file));
+        if (c.env) SetEnv("PARK_TEST_LEVEL", std::to_string(*c.env));
+        Settings::LoadEnvironment();
+        std::string flag = c.flag ? "--test.level=" + std::to_string(*c.flag) : "";
+        if (c.flag) Parse({flag.c_str()});
+        if (c.override_) kLevel.Override(*c.override_);
+        EXPECT_EQ(kLevel.Get(), c.expected) << "file " << c.file.value_or(0) << " env " << c.env.value_or(0) << " flag "
+                                            << c.flag.value_or(0) << " override " << c.override_.value_or(0);
+    }
+    kLevel.ClearOverride();
+    EXPECT_EQ(kLevel.Get(), 3);  // the last case's environment value shows again
+}
+
+TEST_F(SettingsTest, EnvironmentNamesAndLateDeclarations) {
+    SetEnv("PARK_TEST_FLAG", "yes");
+    SetEnv("PARK_TEST_LATE_VALUE", "77");
+    SetEnv("PARK_NOT_DECLARED", "x");
+    Settings::LoadEnvironment();
+    EXPECT_TRUE(kFlag.Get());
+    EXPECT_FALSE(Settings::Raw("not.declared").has_value());
+    // Declared after the environment was read, as a function's static would be.
+    static const Setting<int> late{"test.late-value", 0, "Declared late"};
+    EXPECT_EQ(late.Get(), 77);
+}
+
+TEST_F(SettingsTest, FlagForms) {
+    auto rest = Parse({"--test.name", "spaced", "--headless", "--test-flag", "--script", "-", "--unknown=3",
+                       "--test.ratio=0.25", "file.txt", "--test.big=9000000000"});
+    EXPECT_EQ(kName.Get(), "spaced");
+    EXPECT_TRUE(kFlag.Get());
+    EXPECT_DOUBLE_EQ(kRatio.Get(), 0.25);
+    EXPECT_EQ(kBig.Get(), 9000000000LL);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--script", "-", "--unknown=3", "file.txt"}));
+
+    // A switch takes the next word only when it reads as a switch value.
+    rest = Parse({"--test-flag", "false", "--test-flag", "game.txt"});
+    EXPECT_TRUE(kFlag.Get());
+    EXPECT_EQ(rest, (std::vector<std::string>{"game.txt"}));
+    Parse({"--test-flag", "off"});
+    EXPECT_FALSE(kFlag.Get());
+
+    // Everything after "--" belongs to the program.
+    rest = Parse({"--", "--test.name=kept"});
+    EXPECT_EQ(kName.Get(), "spaced");
+    EXPECT_EQ(rest, (std::vector<std::string>{"--", "--test.name=kept"}));
+
+    LogCapture log;
+    Parse({"--test.level"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "--test.level needs a value"), 1u);
+}
+
+TEST_F(SettingsTest, ConversionErrorsLogOnceAndReadTheDefault) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case bad[] = {{"test.level", "12abc"}, {"test.level", "3000000000"}, {"test.level", "1.5"},
+                        {"test.level", ""},      {"test-flag", "maybe"},       {"test.ratio", "half"},
+                        {"test.big", "0x10"}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.text);
+        Settings::ClearAll();
+        Settings::SetRaw(Settings::Layer::Flags, c.name, c.text);
+        LogCapture log;
+        EXPECT_EQ(kLevel.Get(), 1);
+        EXPECT_FALSE(kFlag.Get());
+        EXPECT_DOUBLE_EQ(kRatio.Get(), 0.5);
+        EXPECT_EQ(kBig.Get(), 5);
+        EXPECT_EQ(kLevel.Get() + kFlag.Get() + kRatio.Get() + kBig.Get(), 6.5);  // read again
+        EXPECT_EQ(log.Count(LogLevel::Error, c.name), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "command line"), 1u);
+    }
+
+    // Texts that do convert, with the spelling people type.
+    Settings::ClearAll();
+    Settings::SetRaw(Settings::Layer::Environment, "test.level", " 42 ");
+    Settings::SetRaw(Settings::Layer::Environment, "test-flag", "TRUE");
+    Settings::SetRaw(Settings::Layer::Environment, "test.ratio", "-1e-3");
+    Settings::SetRaw(Settings::Layer::Environment, "test.big", "-9000000000");
+    EXPECT_EQ(kLevel.Get(), 42);
+    EXPECT_TRUE(kFlag.Get());
+    EXPECT_DOUBLE_EQ(kRatio.Get(), -1e-3);
+    EXPECT_EQ(kBig.Get(), -9000000000LL);
+
+    // Overrides write text that reads back exactly.
+    kRatio.Override(0.1);
+    EXPECT_DOUBLE_EQ(kRatio.Get(), 0.1);
+    kFlag.Override(false);
+    EXPECT_FALSE(kFlag.Get());
+}
+
+TEST_F(SettingsTest, SecretsNeverReachTheLogOrTheHelp) {
+    Settings::SetRaw(Settings::Layer::Flags, "test.token", "typed-in-secret");
+    EXPECT_EQ(kToken.Get(), "typed-in-secret");
+
+    std::string help = Settings::Help();
+    EXPECT_EQ(help.find("built-in-token-value"), std::string::npos);
+    EXPECT_EQ(help.find("typed-in-secret"), std::string::npos);
+    EXPECT_NE(help.find("--test.token=<string>"), std::string::npos);
+    EXPECT_NE(help.find("(default hidden)"), std::string::npos);
+    EXPECT_NE(help.find("--test.level=<int>"), std::string::npos);
+    EXPECT_NE(help.find("(default 1)"), std::string::npos);
+    EXPECT_NE(help.find("[PARK_TEST_LEVEL]"), std::string::npos);
+    EXPECT_NE(help.find("(default \"default-name\")"), std::string::npos);
+}
+
+TEST_F(SettingsTest, SecretConversionErrorHidesTheValue) {
+    static const Setting<int> secretNumber{"test.secret-number", 7, "A numeric secret", engine::SettingFlags::Secret};
+    Settings::SetRaw(Settings::Layer::Environment, "test.secret-number", "hunter2");
+    LogCapture log;
+    EXPECT_EQ(secretNumber.Get(), 7);
+    ASSERT_EQ(log.Count(LogLevel::Error, "test.secret-number"), 1u);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('7'), std::string::npos) << line.text;
+    }
+}
+
+}  // namespace
