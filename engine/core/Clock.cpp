@@ -17,8 +17,9 @@ struct State {
     double monotonicBase = 0;  // keeps Monotonic from going back across a switch
 };
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: objects left at exit may still reach it from their destructors.
+    static State* s = new State;
+    return *s;
 }
 
 double RealMonotonic() {

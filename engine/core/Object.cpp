@@ -22,8 +22,9 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: objects left at exit still free their slots.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: objects left at exit may still reach it from their destructors.
+    static State* s = new State;
+    return *s;
 }
 
 bool Valid(uint32_t slot, uint32_t generation) {

@@ -23,8 +23,9 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: objects left at exit may still reach it from their destructors.
+    static State* s = new State;
+    return *s;
 }
 
 void CompactList(std::vector<Behaviour*>& list, uint32_t Behaviour::*index) {

@@ -18,8 +18,9 @@ struct State {
     int64_t frames = 0;
 };
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: objects left at exit may still reach it from their destructors.
+    static State* s = new State;
+    return *s;
 }
 }  // namespace
 

@@ -26,10 +26,11 @@ std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& l
     list.erase(it);
     return owned;
 }
+// A zero scale collapses an axis; reading it back gives 0 rather than infinity.
+float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    (void)worldPositionStays;  // placement values join the transform with the maths types
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("cannot move \"" + name() + "\" under itself or its own child \"" + parent->name() + "\"");
@@ -37,6 +38,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject* go = gameObject();
     Scene* scene = root()->gameObject()->scene_;
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
     std::unique_ptr<GameObject> owned = TakeFrom(OwningList(), go);
     if (!owned) return;
     if (parent) {
@@ -47,6 +51,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->roots_.push_back(std::move(owned));
         parent_ = nullptr;
         go->scene_ = scene;
+    }
+    if (worldPositionStays) {
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+        const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one;
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)};
     }
     go->RefreshActive();
 }
@@ -118,6 +129,58 @@ std::string Transform::GetPath() const {
         path += (*it)->name();
     }
     return path;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    Quaternion local = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+    localRotation_ = local.Normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, point) + localPosition_;
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
+    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+            SafeDivide(unrotated.z, localScale_.z)};
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+void Transform::Translate(const Vector3& offset, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? offset : TransformDirection(offset)));
+}
+
+void Transform::Rotate(const Vector3& degrees, bool worldSpace) {
+    const Quaternion turn = Quaternion::Euler(degrees);
+    if (worldSpace) {
+        SetRotation(turn * rotation());
+    } else {
+        SetLocalRotation(localRotation_ * turn);
+    }
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 direction = target - position();
+    if (direction.SqrMagnitude() == 0.0f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
 }  // namespace engine
