@@ -82,7 +82,7 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
 }
 
 bool Mathf::Approximately(float a, float b) {
-    return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.0f);
+    return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ public:
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                             float deltaTime);
 
-    // Equal within a relative tolerance of 1e-6 (and a small absolute one near zero).
+    // Equal within a relative tolerance of 1e-6 (and a tiny absolute one near zero).
     static bool Approximately(float a, float b);
 };
 

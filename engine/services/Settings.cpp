@@ -246,7 +246,7 @@ std::string Settings::Help() {
         rows.emplace_back(std::move(left), &info);
     }
     std::ostringstream out;
-    out << "Settings (flag --name=VALUE or --name VALUE; environment PARK_NAME; file settings.json):\n";
+    out << "Settings (flag --name=VALUE or --name VALUE, or environment PARK_NAME with . and - as _):\n";
     for (const auto& [left, info] : rows) {
         out << left << std::string(width - left.size() + 2, ' ') << info->help;
         if (info->secret) out << " (default hidden)";
