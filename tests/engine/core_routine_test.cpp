@@ -89,6 +89,18 @@ TEST_F(CoreRoutine, FirstStepRunsAtOnceAndEveryWaitResumesOnALaterFrame) {
     EXPECT_EQ(log, (Strings{"step0", "step1@1", "step2@2"}));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+
+    // Waits made during an Update do not resume in that frame's routine phase either.
+    struct Starter : Behaviour {
+        void Update() override {
+            if (Time::frameCount() == 3) StartRoutine(Steps(log));
+        }
+        std::vector<std::string>* log = nullptr;
+    };
+    log.clear();
+    host->gameObject()->AddComponent<Starter>()->log = &log;
+    Application::RunSeconds(0.1);
+    EXPECT_EQ(log, (Strings{"step0", "step1@4", "step2@5"}));
 }
 
 Routine Phases() {
