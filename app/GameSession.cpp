@@ -1,0 +1,90 @@
+#include "app/GameSession.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Settings.h"
+
+namespace app {
+namespace {
+
+engine::Setting<int64_t> kStartTime{"script.start-time", engine::Clock::kDefaultStartUnixMilliseconds,
+                                    "Wall-clock start of simulated time, in Unix milliseconds"};
+engine::Setting<int> kUtcOffset{"script.utc-offset", 28800,
+                                "Local time zone of simulated time, in seconds east of UTC"};
+
+// The longest single wait a script may ask for: a week of play.
+constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;
+
+}  // namespace
+
+GameSession::GameSession(Mode mode) : mode_(mode) {
+    if (mode_ == Mode::Simulated)
+        engine::Clock::UseSimulated(kStartTime.Get(), kUtcOffset.Get());
+    else
+        engine::Clock::UseReal();
+}
+
+GameSession::~GameSession() {
+    if (!quit_) Quit();
+}
+
+void GameSession::Boot() {
+    // The first frame runs Awake/Start of whatever the boot scene creates.
+    engine::Application::Frame(0);
+}
+
+void GameSession::Wait(double seconds) {
+    if (!(seconds >= 0) || seconds > kMaxWaitSeconds)
+        throw ScriptRunner::CommandError("wait takes a number of seconds from 0 to 604800");
+    engine::Application::RunSeconds(seconds, ScriptRunner::kFramesPerSecond);
+}
+
+void GameSession::Save() {
+    if (!engine::PlayerPrefs::Save()) throw ScriptRunner::CommandError("saving failed (see the log)");
+}
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine::Application::Quit();
+    engine::PlayerPrefs::Save();
+}
+
+std::string GameSession::StateJson() const {
+    std::ostringstream out;
+    out.precision(15);
+    out << "{\"time\":" << engine::Time::time() << ",\"realtime\":" << engine::Time::realtimeSinceStartup()
+        << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds() << "}";
+    return out.str();
+}
+
+void GameSession::RegisterCommands(ScriptRunner& runner) {
+    runner.Register("wait", "wait SECONDS", [this](const std::vector<std::string>& args, std::ostream&) {
+        if (args.size() != 1) throw ScriptRunner::CommandError("usage: wait SECONDS");
+        std::size_t used = 0;
+        double seconds = 0;
+        try {
+            seconds = std::stod(args[0], &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != args[0].size()) throw ScriptRunner::CommandError("wait: \"" + args[0] + "\" is not a number");
+        Wait(seconds);
+    });
+    runner.Register("state", "state", [this](const std::vector<std::string>&, std::ostream& out) {
+        out << StateJson() << "\n";
+    });
+    runner.Register("save", "save", [this](const std::vector<std::string>&, std::ostream& out) {
+        Save();
+        out << "saved\n";
+    });
+}
+
+}  // namespace app

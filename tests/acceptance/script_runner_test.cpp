@@ -1,0 +1,74 @@
+// The executable's script runner, played end to end as a test would play the game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output and standard error, in order
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("park-acceptance-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    RunResult Run(const std::string& script) {
+        const auto file = dir_ / "script.txt";
+        std::ofstream(file) << script;
+        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + (dir_ / "data").string() +
+                                    " --script " + file.string() + " 2>&1";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        std::array<char, 4096> buffer{};
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return result;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ScriptRunnerTest, AnHourOfSimulatedPlayAdvancesTheClocksAndQuitsCleanly) {
+    RunResult r = Run("# an hour of play\nwait 3600\nstate\nsave\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The simulated wall clock starts at 2026-01-01 00:00:00 UTC; one boot frame plus an hour at 60 fps.
+    EXPECT_NE(r.out.find("\"frame\":216001"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"unix\":1767229200"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("saved"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndExitNonZero) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\ndance\nquit\n", "line 2: unknown command \"dance\""},
+        {"wait soon\nquit\n", "line 1: wait: \"soon\" is not a number"},
+        {"wait -5\nquit\n", "line 1: wait takes a number of seconds"},
+        {"wait 1\n", "the script ended without quit"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.script);
+        EXPECT_NE(r.status, 0) << c.script;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+    }
+}
+
+}  // namespace
