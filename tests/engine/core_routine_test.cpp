@@ -237,6 +237,15 @@ Routine StopsItself(Behaviour* owner, RoutineHandle* self, int* steps) {
     ++*steps;
 }
 
+Routine HidesItsObject(Behaviour* owner, int* steps) {
+    ++*steps;
+    co_await NextFrame();
+    owner->gameObject()->SetActive(false);
+    ++*steps;
+    co_await NextFrame();
+    ++*steps;
+}
+
 TEST_F(CoreRoutine, WaitUntilAndSelfStop) {
     bool flag = false, done = false;
     host->StartRoutine(WaitFor(&flag, &done));
@@ -252,6 +261,12 @@ TEST_F(CoreRoutine, WaitUntilAndSelfStop) {
     Application::RunSeconds(0.5);
     EXPECT_EQ(steps, 2);
     EXPECT_FALSE(self.IsRunning());
+
+    steps = 0;
+    host->StartRoutine(HidesItsObject(host, &steps));
+    Application::RunSeconds(0.5);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
 }
 
 TEST_F(CoreRoutine, InvokeDelayedAndRepeatingByKey) {
