@@ -14,7 +14,6 @@ struct State {
     double simulatedMonotonic = 0;  // seconds advanced since UseSimulated
     int64_t simulatedStartMs = 0;
     int32_t simulatedOffset = 0;
-    double monotonicBase = 0;  // keeps Monotonic from going back across a switch
 };
 State& state() {
     // Never destroyed: objects left at exit may still reach it from their destructors.
@@ -30,7 +29,7 @@ double RealMonotonic() {
 
 double Clock::Monotonic() {
     const State& s = state();
-    return s.simulated ? s.monotonicBase + s.simulatedMonotonic : RealMonotonic();
+    return s.simulated ? s.simulatedMonotonic : RealMonotonic();
 }
 
 int64_t Clock::UnixMilliseconds() {
@@ -60,7 +59,6 @@ void Clock::UseReal() { state().simulated = false; }
 
 void Clock::UseSimulated(int64_t startUnixMilliseconds, int32_t utcOffsetSeconds) {
     State& s = state();
-    s.monotonicBase = Monotonic();
     s.simulated = true;
     s.simulatedMonotonic = 0;
     s.simulatedStartMs = startUnixMilliseconds;

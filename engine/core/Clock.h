@@ -8,7 +8,8 @@ namespace engine {
 
 class Clock {
 public:
-    // Seconds on a clock that never goes back; the origin is arbitrary.
+    // Seconds on a clock that never goes back; the origin is arbitrary for the real clock and the
+    // moment of UseSimulated for a simulated one.
     static double Monotonic();
     // Wall clock.
     static int64_t UnixMilliseconds();

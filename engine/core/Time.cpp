@@ -38,7 +38,10 @@ void Time::SetTimeScale(float scale) {
 
 double Time::time() { return state().time; }
 double Time::unscaledTime() { return state().unscaledTime; }
-double Time::realtimeSinceStartup() { return Clock::Monotonic() - state().startup; }
+double Time::realtimeSinceStartup() {
+    // A simulated clock starts at 0 when it is set, so scripts and tests read the same values each run.
+    return Clock::IsSimulated() ? Clock::Monotonic() : Clock::Monotonic() - state().startup;
+}
 int64_t Time::frameCount() { return state().frames; }
 
 void Time::BeginFrame(double unscaledDelta) {

@@ -17,7 +17,8 @@ public:
     static double time();
     // Unscaled seconds since the start, at the beginning of this frame.
     static double unscaledTime();
-    // Seconds of the clock since the start, read now (simulated clocks move with the frames).
+    // Seconds of the clock since the start, read now; with a simulated clock, since it was set (it
+    // moves with the frames).
     static double realtimeSinceStartup();
     // Frames begun since the start; 0 before the first frame.
     static int64_t frameCount();

@@ -16,6 +16,10 @@ struct CoreTime : ::testing::Test {
 };
 
 TEST_F(CoreTime, FramesAdvanceTimeAndTheSimulatedClock) {
+    Application::Frame(5);
+    Clock::UseSimulated(1'700'000'000'500, 8 * 3600);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);  // a fresh simulated clock: the same on every run
+    Application::Reset();
     Clock::UseSimulated(1'700'000'000'500, 8 * 3600);
     const double start = Clock::Monotonic();
     EXPECT_EQ(Time::frameCount(), 0);
