@@ -1,0 +1,246 @@
+// Parse and compact-write speed of the game's JSON library against RapidJSON and nlohmann::json,
+// on two generated inputs of about 1 MB each: a saved-game-like document and a table of rows.
+// The Parse cases also report the heap bytes the parsed document holds (counted through the
+// global operator new; RapidJSON allocates through malloc and is not counted).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "foundation/json/JToken.h"
+
+namespace {
+
+std::atomic<int64_t> liveBytes{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    liveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    liveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using namespace Plume::Data::Json;
+
+// Small deterministic generator.
+struct Random {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    uint32_t Next() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    int32_t Range(int32_t low, int32_t high) { return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low)); }
+    float Unit() { return static_cast<float>(Next() % 1000000) / 1000000.0f; }
+};
+
+const char* const kNames[] = {"快乐农场", "阳光牧场", "熊猫乐园", "企鹅冰湖", "长颈鹿草原", "狮子山",
+                              "海豚湾", "蝴蝶谷"};
+
+std::string BigIntegerText(Random& random) {
+    std::string text = std::to_string(random.Range(1, 999));
+    int groups = random.Range(3, 8);
+    for (int i = 0; i < groups; ++i) text += std::to_string(random.Range(100, 999));
+    return text;
+}
+
+// A saved game: player data, lands with animals, shop and task records.
+std::string MakeSaveGame() {
+    Random random;
+    JObjectPtr root = JObject::New();
+    root->Set("version", 7);
+    root->Set("lastSave", int64_t{1798000000123});
+    JObjectPtr player = JObject::New();
+    player->Set("name", "游客12345");
+    player->Set("coins", BigIntegerText(random));
+    player->Set("love", BigIntegerText(random));
+    player->Set("diamonds", 1250);
+    player->Set("musicOn", true);
+    player->Set("volume", 0.8f);
+    root->Set("player", player);
+    JArrayPtr lands = JArray::New();
+    std::string text;
+    for (int land = 0; text.size() < 1000000; ++land) {
+        JObjectPtr entry = JObject::New();
+        entry->Set("id", land);
+        entry->Set("name", kNames[land % 8]);
+        entry->Set("level", random.Range(1, 200));
+        entry->Set("earning", BigIntegerText(random));
+        entry->Set("progress", random.Unit());
+        entry->Set("boostEnd", int64_t{1798000000} + random.Range(0, 100000));
+        entry->Set("unlocked", random.Next() % 2 == 0);
+        JArrayPtr animals = JArray::New();
+        for (int a = 0; a < 6; ++a) {
+            JObjectPtr animal = JObject::New();
+            animal->Set("id", land * 100 + a);
+            animal->Set("love", random.Unit() * 1000.0f);
+            animal->Set("speed", 1.0 + random.Unit());
+            animal->Set("nick", kNames[(land + a) % 8]);
+            animal->Set("gain", BigIntegerText(random));
+            JObjectPtr position = JObject::New();
+            position->Set("x", random.Unit() * 100.0f - 50.0f);
+            position->Set("y", random.Unit() * 100.0f - 50.0f);
+            animal->Set("pos", position);
+            animals->Add(animal);
+        }
+        entry->Set("animals", animals);
+        lands->Add(entry);
+        if (land % 64 == 0) text = root->ToString() + lands->ToString();
+    }
+    root->Set("lands", lands);
+    return root->ToString();
+}
+
+// A table: 5,000 rows of mixed numbers.
+std::string MakeTable() {
+    Random random;
+    JArrayPtr rows = JArray::New();
+    for (int i = 0; i < 5000; ++i) {
+        JObjectPtr row = JObject::New();
+        row->Set("id", 10000 + i);
+        row->Set("type", random.Range(1, 12));
+        row->Set("cost", random.Range(1, 1000000));
+        row->Set("costGrow", 1.0f + random.Unit());
+        row->Set("earning", int64_t{random.Range(1, 1000000)} * 1000003);
+        row->Set("rate", random.Unit() / 100.0f);
+        row->Set("time", random.Range(0, 86400));
+        row->Set("weight", random.Unit() * 1000.0f);
+        row->Set("limit", random.Range(-100, 100));
+        JArrayPtr levels = JArray::New();
+        for (int l = 0; l < 4; ++l) levels->Add(random.Range(0, 5000));
+        row->Set("levels", levels);
+        rows->Add(row);
+    }
+    return rows->ToString();
+}
+
+const std::string& Input(int which) {
+    static const std::string saveGame = MakeSaveGame();
+    static const std::string table = MakeTable();
+    return which == 0 ? saveGame : table;
+}
+
+void SetCounters(benchmark::State& state, std::size_t bytes, int64_t documentBytes) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    if (documentBytes >= 0) state.counters["doc_bytes"] = static_cast<double>(documentBytes);
+}
+
+void ParseOurs(benchmark::State& state, int which) {
+    const std::string& text = Input(which);
+    int64_t documentBytes = 0;
+    for (auto _ : state) {
+        int64_t before = liveBytes.load();
+        JTokenPtr token = JToken::Parse(text);
+        documentBytes = liveBytes.load() - before;
+        benchmark::DoNotOptimize(token.get());
+    }
+    SetCounters(state, text.size(), documentBytes);
+}
+
+void ParseRapid(benchmark::State& state, int which) {
+    const std::string& text = Input(which);
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        if (document.HasParseError()) state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(&document);
+    }
+    SetCounters(state, text.size(), -1);
+}
+
+void ParseNlohmann(benchmark::State& state, int which) {
+    const std::string& text = Input(which);
+    int64_t documentBytes = 0;
+    for (auto _ : state) {
+        int64_t before = liveBytes.load();
+        nlohmann::json document = nlohmann::json::parse(text);
+        documentBytes = liveBytes.load() - before;
+        benchmark::DoNotOptimize(&document);
+    }
+    SetCounters(state, text.size(), documentBytes);
+}
+
+void WriteOurs(benchmark::State& state, int which) {
+    JTokenPtr token = JToken::Parse(Input(which));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text = token->ToString();
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetCounters(state, size, -1);
+}
+
+void WriteRapid(benchmark::State& state, int which) {
+    rapidjson::Document document;
+    document.Parse(Input(which).data(), Input(which).size());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        size = buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    SetCounters(state, size, -1);
+}
+
+void WriteNlohmann(benchmark::State& state, int which) {
+    nlohmann::json document = nlohmann::json::parse(Input(which));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text = document.dump();
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetCounters(state, size, -1);
+}
+
+void BM_Parse_SaveGame_Ours(benchmark::State& state) { ParseOurs(state, 0); }
+void BM_Parse_SaveGame_RapidJSON(benchmark::State& state) { ParseRapid(state, 0); }
+void BM_Parse_SaveGame_Nlohmann(benchmark::State& state) { ParseNlohmann(state, 0); }
+void BM_Parse_Table_Ours(benchmark::State& state) { ParseOurs(state, 1); }
+void BM_Parse_Table_RapidJSON(benchmark::State& state) { ParseRapid(state, 1); }
+void BM_Parse_Table_Nlohmann(benchmark::State& state) { ParseNlohmann(state, 1); }
+void BM_Write_SaveGame_Ours(benchmark::State& state) { WriteOurs(state, 0); }
+void BM_Write_SaveGame_RapidJSON(benchmark::State& state) { WriteRapid(state, 0); }
+void BM_Write_SaveGame_Nlohmann(benchmark::State& state) { WriteNlohmann(state, 0); }
+void BM_Write_Table_Ours(benchmark::State& state) { WriteOurs(state, 1); }
+void BM_Write_Table_RapidJSON(benchmark::State& state) { WriteRapid(state, 1); }
+void BM_Write_Table_Nlohmann(benchmark::State& state) { WriteNlohmann(state, 1); }
+
+BENCHMARK(BM_Parse_SaveGame_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_SaveGame_RapidJSON)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_SaveGame_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_Table_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_Table_RapidJSON)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_Table_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_SaveGame_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_SaveGame_RapidJSON)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_SaveGame_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_Table_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_Table_RapidJSON)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Write_Table_Nlohmann)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

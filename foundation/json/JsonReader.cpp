@@ -1,0 +1,657 @@
+#include "foundation/json/JsonReader.h"
+
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+
+#include "foundation/json/JsonException.h"
+#include "foundation/json/NumberText.h"
+#include "foundation/json/Utf8.h"
+
+namespace Plume::Data::Json {
+
+namespace {
+
+// Grammar symbols, compact. Terminals first (they are also the lexer's tokens).
+enum Sym : uint8_t {
+    kLBrace,
+    kRBrace,
+    kLBracket,
+    kRBracket,
+    kComma,
+    kColon,
+    kQuote,
+    kNumber,
+    kTrue,
+    kFalse,
+    kNull,
+    kCharSeq,
+    // Non-terminals.
+    kText,
+    kObject,
+    kObjectPrime,
+    kPair,
+    kPairRest,
+    kArray,
+    kArrayPrime,
+    kValue,
+    kValueRest,
+    kString,
+    kEnd,
+};
+
+// The name an error gives a token: the decimal character code of a one-character token, else the
+// grammar symbol's name.
+std::string SymbolName(uint8_t symbol) {
+    switch (symbol) {
+        case kLBrace: return "123";
+        case kRBrace: return "125";
+        case kLBracket: return "91";
+        case kRBracket: return "93";
+        case kComma: return "44";
+        case kColon: return "58";
+        case kQuote: return "34";
+        case kNumber: return "Number";
+        case kTrue: return "True";
+        case kFalse: return "False";
+        case kNull: return "Null";
+        case kCharSeq: return "CharSeq";
+        default: return "None";
+    }
+}
+
+[[noreturn]] void InvalidToken(uint8_t symbol) {
+    throw JsonException("Invalid token '" + SymbolName(symbol) + "' in input string");
+}
+
+inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+inline int HexValue(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+// Tokenizer over the UTF-8 text. Next() returns false at the end of the input (between tokens, or
+// inside an unfinished token, which is then lost). A string is delivered as three tokens: the
+// opening quote, its content (CharSeq, possibly empty) and the closing quote.
+class JsonReader::Lexer {
+public:
+    Lexer(const char* begin, const char* end) : p_(begin), end_(end) {}
+
+    bool allowComments = true;
+    bool allowSingleQuotes = true;
+
+    uint8_t token = kEnd;
+    std::string_view text;  // the text of the last Number or CharSeq
+    // Of the last Number: a fraction or exponent, its sign, and the integer digits' value
+    // (exact when magnitudeExact).
+    bool hasFraction = false;
+    bool negative = false;
+    bool magnitudeExact = false;
+    uint64_t magnitude = 0;
+
+    bool Next() {
+        if (stringState_ != kOutside) {
+            if (stringState_ == kContent) return LexStringContent();
+            // The closing quote, already found by LexStringContent.
+            ++p_;
+            stringState_ = kOutside;
+            token = kQuote;
+            return true;
+        }
+        for (;;) {
+            while (p_ < end_ && IsSpace(static_cast<unsigned char>(*p_))) ++p_;
+            if (p_ == end_) return false;
+            unsigned char c = static_cast<unsigned char>(*p_);
+            switch (c) {
+                case '{': ++p_; token = kLBrace; return true;
+                case '}': ++p_; token = kRBrace; return true;
+                case '[': ++p_; token = kLBracket; return true;
+                case ']': ++p_; token = kRBracket; return true;
+                case ',': ++p_; token = kComma; return true;
+                case ':': ++p_; token = kColon; return true;
+                case '"':
+                    ++p_;
+                    quote_ = '"';
+                    stringState_ = kContent;
+                    token = kQuote;
+                    return true;
+                case '\'':
+                    if (!allowSingleQuotes) InvalidChar(p_);
+                    ++p_;
+                    quote_ = '\'';
+                    stringState_ = kContent;
+                    token = kQuote;
+                    return true;
+                case 't': return LexWord("true", kTrue);
+                case 'f': return LexWord("false", kFalse);
+                case 'n': return LexWord("null", kNull);
+                case '/':
+                    if (!SkipComment()) return false;
+                    continue;
+                default:
+                    if (c == '-' || IsDigit(c)) return LexNumber();
+                    InvalidChar(p_);
+            }
+        }
+    }
+
+private:
+    enum StringState : uint8_t { kOutside, kContent, kClosing };
+
+    [[noreturn]] void InvalidChar(const char* at) {
+        // Name the whole character when the byte starts a valid UTF-8 sequence.
+        std::size_t length = Utf8::ValidSequenceLength(at, end_);
+        std::string shown = length ? std::string(at, length) : std::string("\xEF\xBF\xBD");
+        throw JsonException("Invalid character '" + shown + "' in input string");
+    }
+
+    bool LexWord(const char* word, uint8_t symbol) {
+        for (const char* w = word; *w; ++w, ++p_) {
+            if (p_ == end_) return false;
+            if (*p_ != *w) InvalidChar(p_);
+        }
+        token = symbol;
+        return true;
+    }
+
+    // False at the end of the input inside the comment; true after a complete comment.
+    bool SkipComment() {
+        if (!allowComments) InvalidChar(p_);
+        ++p_;
+        if (p_ == end_) return false;
+        if (*p_ == '/') {
+            while (p_ < end_ && *p_ != '\n') ++p_;
+            return true;
+        }
+        if (*p_ == '*') {
+            ++p_;
+            for (;;) {
+                while (p_ < end_ && *p_ != '*') ++p_;
+                if (p_ == end_) return false;
+                ++p_;
+                if (p_ == end_) return false;
+                if (*p_ == '/') {
+                    ++p_;
+                    return true;
+                }
+            }
+        }
+        InvalidChar(p_);
+    }
+
+    bool LexNumber() {
+        const char* start = p_;
+        const char* p = p_;
+        negative = false;
+        if (*p == '-') {
+            negative = true;
+            ++p;
+            if (p == end_) return false;
+            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
+        }
+        const char* digits = p;
+        uint64_t value = 0;
+        if (*p == '0') {
+            ++p;
+            if (p < end_ && IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
+        } else {
+            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
+                value = value * 10 + static_cast<uint64_t>(*p - '0');
+                ++p;
+            }
+        }
+        // Up to 19 digits fit; more (no leading zeros) are beyond the 64-bit range.
+        magnitudeExact = p - digits <= 19;
+        magnitude = value;
+        hasFraction = false;
+        if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) hasFraction = true;
+        if (p < end_ && *p == '.') {
+            ++p;
+            if (p == end_) return false;
+            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
+            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) ++p;
+        }
+        if (p < end_ && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p == end_) return false;
+            if (*p == '+' || *p == '-') {
+                ++p;
+                if (p == end_) return false;
+            }
+            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
+            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) ++p;
+        }
+        text = std::string_view(start, static_cast<std::size_t>(p - start));
+        if (p < end_) {
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (IsSpace(c)) {
+                ++p;
+            } else if (c != ',' && c != ']' && c != '}') {
+                InvalidChar(p);
+            }
+        }
+        // A complete number at the very end of the input is still delivered, so that a bare number
+        // is reported as a number rather than read as an empty text.
+        p_ = p;
+        token = kNumber;
+        return true;
+    }
+
+    // Reads up to the closing quote (not consumed). False at the end of the input.
+    bool LexStringContent() {
+        const char* start = p_;
+        const char* p = p_;
+        const char quote = quote_;
+        bool buffered = false;
+        for (;;) {
+            // Plain ASCII run.
+            while (p < end_) {
+                unsigned char c = static_cast<unsigned char>(*p);
+                if (c == static_cast<unsigned char>(quote) || c == '\\' || c >= 0x80) break;
+                ++p;
+            }
+            if (p == end_) return false;
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (c == static_cast<unsigned char>(quote)) break;
+            if (c >= 0x80) {
+                std::size_t length = Utf8::ValidSequenceLength(p, end_);
+                if (length) {
+                    p += length;
+                    continue;
+                }
+                if (!buffered) {
+                    buffer_.assign(start, p);
+                    buffered = true;
+                } else {
+                    buffer_.append(start, p);
+                }
+                buffer_.append("\xEF\xBF\xBD");
+                ++p;
+                start = p;
+                continue;
+            }
+            // Escape.
+            if (!buffered) {
+                buffer_.assign(start, p);
+                buffered = true;
+            } else {
+                buffer_.append(start, p);
+            }
+            ++p;
+            if (p == end_) return false;
+            switch (*p) {
+                case '"': buffer_.push_back('"'); ++p; break;
+                case '\'': buffer_.push_back('\''); ++p; break;
+                case '/': buffer_.push_back('/'); ++p; break;
+                case '\\': buffer_.push_back('\\'); ++p; break;
+                case 'b': buffer_.push_back('\b'); ++p; break;
+                case 'f': buffer_.push_back('\f'); ++p; break;
+                case 'n': buffer_.push_back('\n'); ++p; break;
+                case 'r': buffer_.push_back('\r'); ++p; break;
+                case 't': buffer_.push_back('\t'); ++p; break;
+                case 'u': {
+                    ++p;
+                    uint32_t unit = 0;
+                    for (int i = 0; i < 4; ++i, ++p) {
+                        if (p == end_) return false;
+                        int v = HexValue(static_cast<unsigned char>(*p));
+                        if (v < 0) InvalidChar(p);
+                        unit = unit * 16 + static_cast<uint32_t>(v);
+                    }
+                    uint32_t codePoint = unit;
+                    // A high surrogate directly followed by an escaped low surrogate: one character.
+                    if (unit >= 0xD800 && unit <= 0xDBFF && end_ - p >= 6 && p[0] == '\\' && p[1] == 'u') {
+                        uint32_t low = 0;
+                        bool hex = true;
+                        for (int i = 2; i < 6; ++i) {
+                            int v = HexValue(static_cast<unsigned char>(p[i]));
+                            if (v < 0) {
+                                hex = false;
+                                break;
+                            }
+                            low = low * 16 + static_cast<uint32_t>(v);
+                        }
+                        if (hex && low >= 0xDC00 && low <= 0xDFFF) {
+                            codePoint = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                            p += 6;
+                        }
+                    }
+                    Utf8::Append(buffer_, codePoint);
+                    break;
+                }
+                default: InvalidChar(p);
+            }
+            start = p;
+        }
+        if (buffered) {
+            buffer_.append(start, p);
+            text = buffer_;
+        } else {
+            text = std::string_view(start, static_cast<std::size_t>(p - start));
+        }
+        p_ = p;
+        stringState_ = kClosing;
+        token = kCharSeq;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    StringState stringState_ = kOutside;
+    char quote_ = '"';
+    std::string buffer_;
+};
+
+JsonReader::JsonReader(std::string_view text) {
+    lexer_ = std::make_unique<Lexer>(text.data(), text.data() + text.size());
+    Init();
+}
+
+JsonReader::JsonReader(std::string&& text) : owned_(std::move(text)) {
+    lexer_ = std::make_unique<Lexer>(owned_.data(), owned_.data() + owned_.size());
+    Init();
+}
+
+JsonReader::JsonReader(const char* text) {
+    if (text == nullptr) throw std::invalid_argument("text");
+    lexer_ = std::make_unique<Lexer>(text, text + std::strlen(text));
+    Init();
+}
+
+JsonReader::JsonReader(std::istream* source) {
+    if (source == nullptr) throw std::invalid_argument("reader");
+    owned_.assign(std::istreambuf_iterator<char>(*source), std::istreambuf_iterator<char>());
+    lexer_ = std::make_unique<Lexer>(owned_.data(), owned_.data() + owned_.size());
+    Init();
+}
+
+JsonReader::~JsonReader() = default;
+
+void JsonReader::Init() { ResetStack(); }
+
+void JsonReader::ResetStack() {
+    stack_[0] = kEnd;
+    stack_[1] = kText;
+    top_ = 1;
+    depth_ = 0;
+}
+
+bool JsonReader::AllowComments() const { return lexer_ ? lexer_->allowComments : true; }
+void JsonReader::SetAllowComments(bool allow) {
+    if (lexer_) lexer_->allowComments = allow;
+}
+bool JsonReader::AllowSingleQuotedStrings() const { return lexer_ ? lexer_->allowSingleQuotes : true; }
+void JsonReader::SetAllowSingleQuotedStrings(bool allow) {
+    if (lexer_) lexer_->allowSingleQuotes = allow;
+}
+
+void JsonReader::Close() {
+    // The owned text stays allocated: the current token's string may still point into it.
+    endOfInput_ = true;
+    endOfJson_ = true;
+}
+
+JsonReaderValue JsonReader::Value() const {
+    switch (token_) {
+        case JsonToken::Int: return int_;
+        case JsonToken::Long: return long_;
+        case JsonToken::Float: return float_;
+        case JsonToken::Double: return double_;
+        case JsonToken::String:
+        case JsonToken::PropertyName: return std::string(string_);
+        case JsonToken::Boolean: return bool_;
+        default: return std::monostate{};
+    }
+}
+
+bool JsonReader::Fetch() {
+    if (endOfInput_) return false;
+    if (lexer_->Next()) {
+        input_ = lexer_->token;
+        return true;
+    }
+    Close();
+    return false;
+}
+
+void JsonReader::ConvertNumber() {
+    const Lexer& lexer = *lexer_;
+    std::string_view text = lexer.text;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (lexer.hasFraction) {
+        if (NumberChars::ParseFloat(first, last, float_)) {
+            token_ = JsonToken::Float;
+            return;
+        }
+        if (NumberChars::ParseDouble(first, last, double_)) {
+            token_ = JsonToken::Double;
+            return;
+        }
+        token_ = JsonToken::Int;
+        int_ = 0;
+        return;
+    }
+    if (lexer.magnitudeExact) {
+        const uint64_t magnitude = lexer.magnitude;
+        const bool negative = lexer.negative;
+        if (negative ? magnitude <= 0x80000000ULL : magnitude <= 0x7FFFFFFFULL) {
+            token_ = JsonToken::Int;
+            int_ = negative ? static_cast<int32_t>(0 - static_cast<uint32_t>(magnitude)) : static_cast<int32_t>(magnitude);
+            return;
+        }
+        if (negative ? magnitude <= 0x8000000000000000ULL : magnitude <= 0x7FFFFFFFFFFFFFFFULL) {
+            token_ = JsonToken::Long;
+            long_ = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+            return;
+        }
+    }
+    // Beyond the signed 64-bit range: the nearest double, as for any number the integer types
+    // cannot hold (the token tree could not hold an unsigned value).
+    if (NumberChars::ParseDouble(first, last, double_)) {
+        token_ = JsonToken::Double;
+        return;
+    }
+    token_ = JsonToken::Int;
+    int_ = 0;
+}
+
+[[noreturn]] static void TooDeep() {
+    throw JsonException("Input nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+}
+
+// The LL(1) loop. A popped terminal must equal the input (no table row exists for a terminal, so
+// a mismatch names the input); its token is processed and the next input fetched. A popped
+// non-terminal is replaced by the right side of its table entry for the input, pushed so that its
+// first symbol is on top.
+bool JsonReader::Read() {
+    if (endOfInput_) return false;
+    if (endOfJson_) {
+        endOfJson_ = false;
+        ResetStack();
+    }
+    inString_ = false;
+    ready_ = false;
+    token_ = JsonToken::None;
+    string_ = {};
+
+    if (!started_) {
+        started_ = true;
+        if (!Fetch()) return false;
+    }
+    uint8_t* const stack = stack_;
+    int top = top_;
+#define PUSH1(a) (stack[++top] = (a))
+#define PUSH2(a, b) (stack[top + 1] = (a), stack[top + 2] = (b), top += 2)
+#define PUSH3(a, b, c) (stack[top + 1] = (a), stack[top + 2] = (b), stack[top + 3] = (c), top += 3)
+    for (;;) {
+        if (ready_) {
+            top_ = top;
+            if (stack[top] == kEnd) endOfJson_ = true;
+            return true;
+        }
+        const uint8_t symbol = stack[top--];
+        const uint8_t in = input_;
+        if (symbol <= kCharSeq) {
+            if (symbol != in) InvalidToken(in);
+            switch (symbol) {
+                case kLBracket:
+                    if (++depth_ > kMaxJsonDepth) TooDeep();
+                    token_ = JsonToken::ArrayStart;
+                    ready_ = true;
+                    break;
+                case kLBrace:
+                    if (++depth_ > kMaxJsonDepth) TooDeep();
+                    token_ = JsonToken::ObjectStart;
+                    ready_ = true;
+                    break;
+                case kRBracket:
+                    --depth_;
+                    token_ = JsonToken::ArrayEnd;
+                    ready_ = true;
+                    break;
+                case kRBrace:
+                    --depth_;
+                    token_ = JsonToken::ObjectEnd;
+                    ready_ = true;
+                    break;
+                case kQuote:
+                    if (!inString_) {
+                        if (token_ == JsonToken::None) token_ = JsonToken::String;
+                        inString_ = true;
+                    } else {
+                        inString_ = false;
+                        ready_ = true;
+                    }
+                    break;
+                case kCharSeq: string_ = lexer_->text; break;
+                case kNumber:
+                    ConvertNumber();
+                    ready_ = true;
+                    break;
+                case kTrue:
+                case kFalse:
+                    token_ = JsonToken::Boolean;
+                    bool_ = symbol == kTrue;
+                    ready_ = true;
+                    break;
+                case kNull:
+                    token_ = JsonToken::Null;
+                    ready_ = true;
+                    break;
+                default: break;
+            }
+            if (!Fetch()) break;
+            continue;
+        }
+        switch (symbol) {
+            case kText:
+                if (in == kLBracket) {
+                    PUSH2(kArrayPrime, kLBracket);  // Array -> '[' ArrayPrime
+                    continue;
+                }
+                if (in == kLBrace) {
+                    PUSH2(kObjectPrime, kLBrace);  // Object -> '{' ObjectPrime
+                    continue;
+                }
+                break;
+            case kObject:
+                if (in == kLBrace) {
+                    PUSH2(kObjectPrime, kLBrace);
+                    continue;
+                }
+                break;
+            case kObjectPrime:
+                if (in == kQuote) {
+                    // Pair PairRest '}', with Pair expanded at once.
+                    PUSH2(kRBrace, kPairRest);
+                    token_ = JsonToken::PropertyName;
+                    PUSH3(kValue, kColon, kString);
+                    continue;
+                }
+                if (in == kRBrace) {
+                    PUSH1(kRBrace);
+                    continue;
+                }
+                break;
+            case kPair:
+                token_ = JsonToken::PropertyName;
+                if (in == kQuote) {
+                    PUSH3(kValue, kColon, kString);
+                    continue;
+                }
+                break;
+            case kPairRest:
+                if (in == kComma) {
+                    PUSH3(kPairRest, kPair, kComma);
+                    continue;
+                }
+                if (in == kRBrace) continue;
+                break;
+            case kArray:
+                if (in == kLBracket) {
+                    PUSH2(kArrayPrime, kLBracket);
+                    continue;
+                }
+                break;
+            case kArrayPrime:
+                if (in == kRBracket) {
+                    PUSH1(kRBracket);
+                    continue;
+                }
+                if (in == kQuote || in == kLBracket || in == kLBrace || in == kNumber || in == kTrue ||
+                    in == kFalse || in == kNull) {
+                    PUSH3(kRBracket, kValueRest, kValue);
+                    continue;
+                }
+                break;
+            case kValue:
+                if (in == kQuote) {
+                    PUSH3(kQuote, kCharSeq, kQuote);  // Value -> String -> '"' CharSeq '"'
+                    continue;
+                }
+                if (in == kLBracket) {
+                    PUSH2(kArrayPrime, kLBracket);
+                    continue;
+                }
+                if (in == kLBrace) {
+                    PUSH2(kObjectPrime, kLBrace);
+                    continue;
+                }
+                if (in == kNumber || in == kTrue || in == kFalse || in == kNull) {
+                    PUSH1(in);
+                    continue;
+                }
+                break;
+            case kValueRest:
+                if (in == kComma) {
+                    PUSH3(kValueRest, kValue, kComma);
+                    continue;
+                }
+                if (in == kRBracket) continue;
+                break;
+            case kString:
+                if (in == kQuote) {
+                    PUSH3(kQuote, kCharSeq, kQuote);
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        InvalidToken(in);
+    }
+#undef PUSH1
+#undef PUSH2
+#undef PUSH3
+    top_ = top;
+    if (top < 0 || stack[top] != kEnd) throw JsonException("Input doesn't evaluate to proper JSON text");
+    return ready_;
+}
+
+}  // namespace Plume::Data::Json
