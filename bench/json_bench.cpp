@@ -1,7 +1,8 @@
 // Parse and compact-write speed of the game's JSON library against RapidJSON and nlohmann::json,
 // on two generated inputs of about 1 MB each: a saved-game-like document and a table of rows.
-// The Parse cases also report the heap bytes the parsed document holds (counted through the
-// global operator new; RapidJSON allocates through malloc and is not counted).
+// The Parse cases of ours and nlohmann::json also report the heap bytes the parsed document holds:
+// the usable size of each block from the global operator new, plus the blocks of our token pool
+// (RapidJSON allocates through malloc and is not counted).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <rapidjson/writer.h>
 
 #include "foundation/json/JToken.h"
+#include "foundation/json/NodePool.h"
 
 namespace {
 
@@ -148,9 +150,9 @@ void ParseOurs(benchmark::State& state, int which) {
     const std::string& text = Input(which);
     int64_t documentBytes = 0;
     for (auto _ : state) {
-        int64_t before = liveBytes.load();
+        int64_t before = liveBytes.load() + Detail::PoolBytes();
         JTokenPtr token = JToken::Parse(text);
-        documentBytes = liveBytes.load() - before;
+        documentBytes = liveBytes.load() + Detail::PoolBytes() - before;
         benchmark::DoNotOptimize(token.get());
     }
     SetCounters(state, text.size(), documentBytes);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "foundation/json/JsonReader.h"
+#include "foundation/json/NodePool.h"
 #include "foundation/json/NumberText.h"
 
 namespace Plume::Data::Json {
@@ -41,7 +42,7 @@ uint32_t HashText(std::string_view text) {
 }
 
 TextRep* TextRep::Make(std::string_view text) {
-    void* memory = ::operator new(offsetof(TextRep, data) + text.size() + 1);
+    void* memory = Allocate(offsetof(TextRep, data) + text.size() + 1);
     auto* rep = static_cast<TextRep*>(memory);
     rep->refs = 1;
     rep->size = static_cast<uint32_t>(text.size());
@@ -51,7 +52,7 @@ TextRep* TextRep::Make(std::string_view text) {
     return rep;
 }
 
-void FreeText(TextRep* rep) noexcept { ::operator delete(rep); }
+void FreeText(TextRep* rep) noexcept { Deallocate(rep, offsetof(TextRep, data) + rep->size + 1); }
 
 namespace {
 inline uint32_t KeyHash(TextRep* rep) {
@@ -81,6 +82,8 @@ struct TreeOps {
 };
 
 namespace {
+inline bool IsCollection(JKind kind) { return kind == JKind::Object || kind == JKind::Array; }
+
 struct DestroyQueue {
     std::vector<JToken*> pending;
     bool draining = false;
@@ -105,21 +108,28 @@ void ReleaseToken(const JToken* token) noexcept {
 // Hands the children of a collection to the destroy queue, then deletes the token.
 void TreeOps::Destroy(JToken* token) noexcept {
     DestroyQueue& queue = destroyQueue;
+    // A child without children of its own is deleted at once; collections wait in the queue.
+    auto release = [&queue](JToken* child) {
+        if (--child->refs_ != 0) return;
+        if (IsCollection(child->kind_)) {
+            queue.pending.push_back(child);
+        } else {
+            DeleteShell(child);
+        }
+    };
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);
         for (uint32_t i = 0; i < object->size_; ++i) {
             JObject::Slot& slot = object->slots_[i];
             if (!slot.value) continue;
             ReleaseText(slot.key);
-            if (--slot.value->refs_ == 0) queue.pending.push_back(slot.value);
+            release(slot.value);
         }
         object->size_ = 0;
         object->count_ = 0;
     } else if (token->kind_ == JKind::Array) {
         auto* array = static_cast<JArray*>(token);
-        for (uint32_t i = 0; i < array->size_; ++i) {
-            if (--array->items_[i]->refs_ == 0) queue.pending.push_back(array->items_[i]);
-        }
+        for (uint32_t i = 0; i < array->size_; ++i) release(array->items_[i]);
         array->size_ = 0;
     }
     DeleteShell(token);
@@ -146,8 +156,8 @@ using Detail::TreeOps;
 
 // ---- Allocation
 
-void* JToken::operator new(std::size_t size) { return ::operator new(size); }
-void JToken::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+void* JToken::operator new(std::size_t size) { return Detail::Allocate(size); }
+void JToken::operator delete(void* p, std::size_t size) noexcept { Detail::Deallocate(p, size); }
 
 // ---- Errors
 
@@ -959,15 +969,15 @@ JObject::~JObject() {
         Detail::ReleaseText(slots_[i].key);
         Detail::ReleaseToken(slots_[i].value);
     }
-    ::operator delete(slots_);
+    Detail::Deallocate(slots_, sizeof(Slot) * capacity_);
     DropIndex();
 }
 
 void JObject::Reserve(uint32_t capacity) {
     if (capacity <= capacity_) return;
-    auto* slots = static_cast<Slot*>(::operator new(sizeof(Slot) * capacity));
+    auto* slots = static_cast<Slot*>(Detail::Allocate(sizeof(Slot) * capacity));
     if (size_) std::memcpy(static_cast<void*>(slots), slots_, sizeof(Slot) * size_);
-    ::operator delete(slots_);
+    Detail::Deallocate(slots_, sizeof(Slot) * capacity_);
     slots_ = slots;
     capacity_ = capacity;
 }
@@ -1104,6 +1114,7 @@ bool JObject::Remove(std::string_view key) {
 
 void JObject::Clear() noexcept {
     uint32_t size = size_;
+    uint32_t capacity = capacity_;
     Slot* slots = slots_;
     slots_ = nullptr;
     size_ = capacity_ = count_ = freeHead_ = 0;
@@ -1113,7 +1124,7 @@ void JObject::Clear() noexcept {
         Detail::ReleaseText(slots[i].key);
         Detail::ReleaseToken(slots[i].value);
     }
-    ::operator delete(slots);
+    Detail::Deallocate(slots, sizeof(Slot) * capacity);
 }
 
 JObject::EntryIterator::EntryIterator(const JObject* owner, uint32_t index) noexcept : owner_(owner), index_(index) {
@@ -1140,14 +1151,14 @@ JObject& JObject::Merge(const JObject& other) {
 
 JArray::~JArray() {
     for (uint32_t i = 0; i < size_; ++i) Detail::ReleaseToken(items_[i]);
-    ::operator delete(items_);
+    Detail::Deallocate(items_, sizeof(JToken*) * capacity_);
 }
 
 void JArray::Reserve(uint32_t capacity) {
     if (capacity <= capacity_) return;
-    auto* items = static_cast<JToken**>(::operator new(sizeof(JToken*) * capacity));
+    auto* items = static_cast<JToken**>(Detail::Allocate(sizeof(JToken*) * capacity));
     if (size_) std::memcpy(items, items_, sizeof(JToken*) * size_);
-    ::operator delete(items_);
+    Detail::Deallocate(items_, sizeof(JToken*) * capacity_);
     items_ = items;
     capacity_ = capacity;
 }
@@ -1224,11 +1235,12 @@ bool JArray::Remove(const JTokenPtr& item) {
 
 void JArray::Clear() noexcept {
     uint32_t size = size_;
+    uint32_t capacity = capacity_;
     JToken** items = items_;
     items_ = nullptr;
     size_ = capacity_ = 0;
     for (uint32_t i = 0; i < size; ++i) Detail::ReleaseToken(items[i]);
-    ::operator delete(items);
+    Detail::Deallocate(items, sizeof(JToken*) * capacity);
 }
 
 void JArray::CopyTo(std::vector<JTokenPtr>& array, int32_t start) const {

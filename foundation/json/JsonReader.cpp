@@ -373,12 +373,10 @@ JsonReader::JsonReader(std::istream* source) {
 
 JsonReader::~JsonReader() = default;
 
-void JsonReader::Init() { ResetStack(); }
+void JsonReader::Init() { ResetState(); }
 
-void JsonReader::ResetStack() {
-    stack_[0] = kEnd;
-    stack_[1] = kText;
-    top_ = 1;
+void JsonReader::ResetState() {
+    expect_ = Expect::Text;
     depth_ = 0;
 }
 
@@ -466,18 +464,38 @@ void JsonReader::ConvertNumber() {
     throw JsonException("Input nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
 }
 
-// The LL(1) loop. A popped terminal must equal the input (no table row exists for a terminal, so
-// a mismatch names the input); its token is processed and the next input fetched. A popped
-// non-terminal is replaced by the right side of its table entry for the input, pushed so that its
-// first symbol is on top.
+[[noreturn]] static void Unfinished() { throw JsonException("Input doesn't evaluate to proper JSON text"); }
+
+// Fetches the next input inside a value, where the end of the input leaves the text unfinished.
+void JsonReader::FetchInside() {
+    if (!Fetch()) Unfinished();
+}
+
+// After a complete value: what the enclosing container expects next.
+void JsonReader::AfterValue() {
+    if (depth_ == 0) {
+        expect_ = Expect::Done;
+    } else {
+        expect_ = containers_[depth_ - 1] ? Expect::ValueRest : Expect::PairRest;
+    }
+}
+
+// The LL(1) parser of the grammar
+//   Text -> Array | Object;  Object -> '{' ObjectPrime;  ObjectPrime -> Pair PairRest '}' | '}';
+//   Pair -> String ':' Value;  PairRest -> ',' Pair PairRest | ();  Array -> '[' ArrayPrime;
+//   ArrayPrime -> Value ValueRest ']' | ']';  Value -> String | Array | Object | Number | True |
+//   False | Null;  ValueRest -> ',' Value ValueRest | ();  String -> '"' CharSeq '"'.
+// The symbol on top of the parse stack is expect_; below it, each open container holds ']'
+// ValueRest or '}' PairRest, so the stack is kept as the list of open containers. A lookahead
+// that the top symbol's table row lacks is an invalid token, named after the lookahead. Each
+// token is returned once its last symbol is consumed and the next lookahead fetched; the end of
+// the input before the top-level value is complete leaves the text unfinished.
 bool JsonReader::Read() {
     if (endOfInput_) return false;
     if (endOfJson_) {
         endOfJson_ = false;
-        ResetStack();
+        ResetState();
     }
-    inString_ = false;
-    ready_ = false;
     token_ = JsonToken::None;
     string_ = {};
 
@@ -485,173 +503,93 @@ bool JsonReader::Read() {
         started_ = true;
         if (!Fetch()) return false;
     }
-    uint8_t* const stack = stack_;
-    int top = top_;
-#define PUSH1(a) (stack[++top] = (a))
-#define PUSH2(a, b) (stack[top + 1] = (a), stack[top + 2] = (b), top += 2)
-#define PUSH3(a, b, c) (stack[top + 1] = (a), stack[top + 2] = (b), stack[top + 3] = (c), top += 3)
     for (;;) {
-        if (ready_) {
-            top_ = top;
-            if (stack[top] == kEnd) endOfJson_ = true;
+        const uint8_t in = input_;
+        switch (expect_) {
+            case Expect::Text:
+                if (in != kLBracket && in != kLBrace) InvalidToken(in);
+                break;  // opens the container below
+            case Expect::ArrayFirst:
+                if (in == kRBracket) goto close;
+                break;  // a value (checked below)
+            case Expect::ValueRest:
+                if (in == kRBracket) goto close;
+                if (in != kComma) InvalidToken(in);
+                FetchInside();
+                expect_ = Expect::Value;
+                continue;
+            case Expect::Value: break;
+            case Expect::ObjectFirst:
+                if (in == kRBrace) goto close;
+                if (in != kQuote) InvalidToken(in);
+                goto propertyName;
+            case Expect::PairRest:
+                if (in == kRBrace) goto close;
+                if (in != kComma) InvalidToken(in);
+                FetchInside();
+                expect_ = Expect::Pair;
+                continue;
+            case Expect::Pair:
+                if (in != kQuote) InvalidToken(in);
+                goto propertyName;
+            case Expect::Colon:
+                if (in != kColon) InvalidToken(in);
+                FetchInside();
+                expect_ = Expect::Value;
+                continue;
+            case Expect::Done: return false;
+        }
+
+        // A value (or the top-level container).
+        switch (in) {
+            case kLBracket:
+            case kLBrace:
+                if (depth_ >= kMaxJsonDepth) TooDeep();
+                containers_[depth_++] = in == kLBracket ? 1 : 0;
+                token_ = in == kLBracket ? JsonToken::ArrayStart : JsonToken::ObjectStart;
+                expect_ = in == kLBracket ? Expect::ArrayFirst : Expect::ObjectFirst;
+                FetchInside();
+                return true;
+            case kQuote:
+                FetchInside();  // the content
+                string_ = lexer_->text;
+                FetchInside();  // the closing quote
+                token_ = JsonToken::String;
+                break;
+            case kNumber: ConvertNumber(); break;
+            case kTrue:
+            case kFalse:
+                token_ = JsonToken::Boolean;
+                bool_ = in == kTrue;
+                break;
+            case kNull: token_ = JsonToken::Null; break;
+            default: InvalidToken(in);
+        }
+        AfterValue();
+        FetchInside();  // values only stand inside containers
+        return true;
+
+    propertyName:
+        FetchInside();
+        string_ = lexer_->text;
+        FetchInside();
+        token_ = JsonToken::PropertyName;
+        expect_ = Expect::Colon;
+        FetchInside();
+        return true;
+
+    close:
+        token_ = in == kRBracket ? JsonToken::ArrayEnd : JsonToken::ObjectEnd;
+        --depth_;
+        AfterValue();
+        if (expect_ == Expect::Done) {
+            endOfJson_ = true;
+            Fetch();  // one token of look-ahead; the end of the input is fine here
             return true;
         }
-        const uint8_t symbol = stack[top--];
-        const uint8_t in = input_;
-        if (symbol <= kCharSeq) {
-            if (symbol != in) InvalidToken(in);
-            switch (symbol) {
-                case kLBracket:
-                    if (++depth_ > kMaxJsonDepth) TooDeep();
-                    token_ = JsonToken::ArrayStart;
-                    ready_ = true;
-                    break;
-                case kLBrace:
-                    if (++depth_ > kMaxJsonDepth) TooDeep();
-                    token_ = JsonToken::ObjectStart;
-                    ready_ = true;
-                    break;
-                case kRBracket:
-                    --depth_;
-                    token_ = JsonToken::ArrayEnd;
-                    ready_ = true;
-                    break;
-                case kRBrace:
-                    --depth_;
-                    token_ = JsonToken::ObjectEnd;
-                    ready_ = true;
-                    break;
-                case kQuote:
-                    if (!inString_) {
-                        if (token_ == JsonToken::None) token_ = JsonToken::String;
-                        inString_ = true;
-                    } else {
-                        inString_ = false;
-                        ready_ = true;
-                    }
-                    break;
-                case kCharSeq: string_ = lexer_->text; break;
-                case kNumber:
-                    ConvertNumber();
-                    ready_ = true;
-                    break;
-                case kTrue:
-                case kFalse:
-                    token_ = JsonToken::Boolean;
-                    bool_ = symbol == kTrue;
-                    ready_ = true;
-                    break;
-                case kNull:
-                    token_ = JsonToken::Null;
-                    ready_ = true;
-                    break;
-                default: break;
-            }
-            if (!Fetch()) break;
-            continue;
-        }
-        switch (symbol) {
-            case kText:
-                if (in == kLBracket) {
-                    PUSH2(kArrayPrime, kLBracket);  // Array -> '[' ArrayPrime
-                    continue;
-                }
-                if (in == kLBrace) {
-                    PUSH2(kObjectPrime, kLBrace);  // Object -> '{' ObjectPrime
-                    continue;
-                }
-                break;
-            case kObject:
-                if (in == kLBrace) {
-                    PUSH2(kObjectPrime, kLBrace);
-                    continue;
-                }
-                break;
-            case kObjectPrime:
-                if (in == kQuote) {
-                    // Pair PairRest '}', with Pair expanded at once.
-                    PUSH2(kRBrace, kPairRest);
-                    token_ = JsonToken::PropertyName;
-                    PUSH3(kValue, kColon, kString);
-                    continue;
-                }
-                if (in == kRBrace) {
-                    PUSH1(kRBrace);
-                    continue;
-                }
-                break;
-            case kPair:
-                token_ = JsonToken::PropertyName;
-                if (in == kQuote) {
-                    PUSH3(kValue, kColon, kString);
-                    continue;
-                }
-                break;
-            case kPairRest:
-                if (in == kComma) {
-                    PUSH3(kPairRest, kPair, kComma);
-                    continue;
-                }
-                if (in == kRBrace) continue;
-                break;
-            case kArray:
-                if (in == kLBracket) {
-                    PUSH2(kArrayPrime, kLBracket);
-                    continue;
-                }
-                break;
-            case kArrayPrime:
-                if (in == kRBracket) {
-                    PUSH1(kRBracket);
-                    continue;
-                }
-                if (in == kQuote || in == kLBracket || in == kLBrace || in == kNumber || in == kTrue ||
-                    in == kFalse || in == kNull) {
-                    PUSH3(kRBracket, kValueRest, kValue);
-                    continue;
-                }
-                break;
-            case kValue:
-                if (in == kQuote) {
-                    PUSH3(kQuote, kCharSeq, kQuote);  // Value -> String -> '"' CharSeq '"'
-                    continue;
-                }
-                if (in == kLBracket) {
-                    PUSH2(kArrayPrime, kLBracket);
-                    continue;
-                }
-                if (in == kLBrace) {
-                    PUSH2(kObjectPrime, kLBrace);
-                    continue;
-                }
-                if (in == kNumber || in == kTrue || in == kFalse || in == kNull) {
-                    PUSH1(in);
-                    continue;
-                }
-                break;
-            case kValueRest:
-                if (in == kComma) {
-                    PUSH3(kValueRest, kValue, kComma);
-                    continue;
-                }
-                if (in == kRBracket) continue;
-                break;
-            case kString:
-                if (in == kQuote) {
-                    PUSH3(kQuote, kCharSeq, kQuote);
-                    continue;
-                }
-                break;
-            default: break;
-        }
-        InvalidToken(in);
+        FetchInside();
+        return true;
     }
-#undef PUSH1
-#undef PUSH2
-#undef PUSH3
-    top_ = top;
-    if (top < 0 || stack[top] != kEnd) throw JsonException("Input doesn't evaluate to proper JSON text");
-    return ready_;
 }
 
 }  // namespace Plume::Data::Json

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/json/JsonException.h"
+
 namespace Plume::Data::Json {
 
 // The token kinds the reader exposes.
@@ -106,20 +108,21 @@ private:
 
     void Init();
     bool Fetch();
+    void FetchInside();
     void ConvertNumber();
-    void ResetStack();
+    void ResetState();
+    void AfterValue();
 
-    // Parse stack: three symbols at most per open container, plus the document's own.
-    static constexpr int kStackCapacity = 3 * 513 + 16;
+    // What the grammar expects next: the non-terminal on top of the LL(1) parse stack. The rest of
+    // that stack is fixed by the open containers, kept in containers_.
+    enum class Expect : uint8_t { Text, ArrayFirst, ValueRest, Value, ObjectFirst, PairRest, Pair, Colon, Done };
 
     std::string owned_;
     std::unique_ptr<Lexer> lexer_;
-    uint8_t stack_[kStackCapacity];
-    int top_ = -1;  // index of the top symbol
+    uint8_t containers_[kMaxJsonDepth];  // 1 for an array, 0 for an object
+    Expect expect_ = Expect::Text;
     uint8_t input_ = 0;
     int depth_ = 0;
-    bool inString_ = false;
-    bool ready_ = false;
     bool started_ = false;
     bool endOfJson_ = false;
     bool endOfInput_ = false;
