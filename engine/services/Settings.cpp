@@ -5,11 +5,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "engine/services/Log.h"
+#include "foundation/json/JToken.h"
+#include "foundation/json/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -128,7 +131,104 @@ bool IsSecret(std::string_view name) {
     return it != s.declared.end() && it->second.secret;
 }
 
+namespace json = Plume::Data::Json;
+
+// Where the reader gave up on `text`, as 1-based line and column (columns count characters).
+// The reader reports no position, so find the shortest prefix that already fails for a reason
+// other than ending early: reading is sequential, so every longer prefix fails there too.
+std::pair<size_t, size_t> ErrorPosition(std::string_view text) {
+    auto failsInside = [&](size_t n) {
+        json::JsonReader reader(text.substr(0, n));
+        try {
+            while (reader.Read()) {
+            }
+            return false;
+        } catch (const json::JsonException& e) {
+            return std::string_view(e.what()).find("doesn't evaluate to proper JSON") == std::string_view::npos;
+        }
+    };
+    size_t low = 0, high = text.size();  // the answer lies in (low, high]
+    if (!failsInside(high)) low = high = text.size() + 1;  // ended early: point just past the end
+    while (high - low > 1) {
+        size_t mid = low + (high - low) / 2;
+        if (failsInside(mid)) high = mid;
+        else low = mid;
+    }
+    size_t offset = std::min(high, text.size() + 1) - 1;  // the character the reader stopped at
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Flattens one object level of the settings file into name -> text.
+void Flatten(const json::JObject& object, const std::string& prefix, std::map<std::string, std::string>& out,
+             const std::string& fileName) {
+    for (const auto& entry : object.Entries()) {
+        std::string name = prefix + std::string(entry.Key);
+        const json::JToken& value = entry.Value;
+        if (value.IsObject()) {
+            Flatten(*value.AsObject(), name + ".", out, fileName);
+        } else if (value.IsValue()) {
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, std::monostate>) return;
+                    else if constexpr (std::is_same_v<V, std::string>) out[name] = v;
+                    else out[name] = ToText(v);
+                },
+                value.AsValue());
+        } else if (!value.IsNull()) {
+            Log::Error("[Settings] " + fileName + ": " + name + " holds a list, not a setting value; ignored");
+        }
+    }
+}
+
 }  // namespace
+
+bool Settings::LoadFile(const std::filesystem::path& file) {
+    ClearLayer(Layer::File);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("[Settings] " + file.string() + " is not a file; its settings are ignored");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        Log::Error("[Settings] cannot read " + file.string() + "; its settings are ignored");
+        return false;
+    }
+    json::JTokenPtr root;
+    try {
+        root = json::JToken::Parse(text);
+    } catch (const std::exception& e) {
+        auto [line, column] = ErrorPosition(text);
+        Log::Error("[Settings] " + file.string() + " line " + std::to_string(line) + ", column " +
+                   std::to_string(column) + ": " + e.what() + "; its settings are ignored");
+        return false;
+    }
+    if (!root) return true;  // empty, or comments only
+    if (!root->IsObject()) {
+        Log::Error("[Settings] " + file.string() + " holds no JSON object; its settings are ignored");
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    Flatten(*root->AsObject(), "", values, file.string());
+    if (values.erase("data-dir"))
+        Log::Warning("[Settings] " + file.string() + ": data-dir cannot be set from the file inside that folder");
+    for (const auto& [name, value] : values) SetRaw(Layer::File, name, value);
+    return true;
+}
 
 std::optional<std::string> Settings::Raw(std::string_view name) {
     auto found = Lookup(name);
@@ -246,7 +346,7 @@ std::string Settings::Help() {
         rows.emplace_back(std::move(left), &info);
     }
     std::ostringstream out;
-    out << "Settings (flag --name=VALUE or --name VALUE, or environment PARK_NAME with . and - as _):\n";
+    out << "Settings (flag --name=VALUE or --name VALUE, environment PARK_NAME with . and - as _, or settings.json in the data folder):\n";
     for (const auto& [left, info] : rows) {
         out << left << std::string(width - left.size() + 2, ' ') << info->help;
         if (info->secret) out << " (default hidden)";

@@ -10,6 +10,7 @@
 // each read, so declaration order does not matter. A text that does not convert logs one error and
 // reads as the default.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ public:
     static void ClearLayer(Layer layer);
     static void ClearAll();
 
+    // Reads a settings file into the File layer, replacing what it held: one JSON object whose
+    // members name settings ({"backend.url": "...", "log-level": 2}); a nested object joins its names
+    // with '.' ({"backend": {"url": "..."}}). Strings, numbers and true/false are taken as text;
+    // null leaves a setting unset. "data-dir" is ignored here: the file lives in that folder.
+    // A missing file is no error. An unreadable or malformed one logs an error (with the line and
+    // column where reading stopped) and leaves the File layer empty; returns false then.
+    static bool LoadFile(const std::filesystem::path& file);
     // Reads every PARK_* variable of the environment into the Environment layer, by the declared
     // names (a variable matching no declared setting is ignored).
     static void LoadEnvironment();

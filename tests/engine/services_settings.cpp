@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/services/Log.h"
@@ -172,6 +175,84 @@ TEST_F(SettingsTest, SecretConversionErrorHidesTheValue) {
         EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find('7'), std::string::npos) << line.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsFileTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        file_ = std::filesystem::temp_directory_path() / ("park-settings-" + std::to_string(::getpid()) + ".json");
+    }
+    void TearDown() override {
+        std::filesystem::remove(file_);
+        SettingsTest::TearDown();
+    }
+    void Write(const std::string& text) { std::ofstream(file_, std::ios::trunc | std::ios::binary) << text; }
+    std::filesystem::path file_;
+};
+
+TEST_F(SettingsFileTest, FileSitsBetweenDefaultsAndEnvironment) {
+    Write(R"({
+        "test.level": 2,
+        "test": {"name": "from-file", "ratio": 0.1, "big": 9000000000},
+        "test-flag": true,
+        "data-dir": "/elsewhere"
+    })");
+    engine::LogCapture log;
+    ASSERT_TRUE(Settings::LoadFile(file_));
+    EXPECT_EQ(kLevel.Get(), 2);
+    EXPECT_EQ(kName.Get(), "from-file");
+    EXPECT_DOUBLE_EQ(kRatio.Get(), 0.1);
+    EXPECT_EQ(kBig.Get(), 9000000000LL);
+    EXPECT_TRUE(kFlag.Get());
+    EXPECT_EQ(kToken.Get(), "built-in-token-value");
+    EXPECT_FALSE(Settings::Raw("data-dir").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "data-dir"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    SetEnv("PARK_TEST_LEVEL", "3");
+    Settings::LoadEnvironment();
+    EXPECT_EQ(kLevel.Get(), 3);
+    Parse({"--test.name=from-flag"});
+    EXPECT_EQ(kName.Get(), "from-flag");
+}
+
+TEST_F(SettingsFileTest, MalformedFileLogsWhereAndTheOtherLayersGoOn) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"{\n  \"test.level\": 2,\n  \"test.name\": oops\n}\n", "line 3, column 16"},
+        {"{\"test.level\": 2,}", "line 1, column 18"},
+        {"{\n  \"test.name\": \"公园\", x\n}", "line 2, column 22"},
+        {"{\"test.level\": 2", "line 1, column 17"},  // cut short: just past the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings::ClearAll();
+        Settings::SetRaw(Settings::Layer::File, "test.level", "9");  // a previous load's value goes
+        Settings::SetRaw(Settings::Layer::Flags, "test.name", "from-flag");
+        Write(c.text);
+        engine::LogCapture log;
+        EXPECT_FALSE(Settings::LoadFile(file_));
+        EXPECT_EQ(log.Count(LogLevel::Error, c.where), 1u) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(kLevel.Get(), 1);
+        EXPECT_EQ(kName.Get(), "from-flag");
+    }
+
+    Write("[1, 2]");
+    engine::LogCapture log;
+    EXPECT_FALSE(Settings::LoadFile(file_));
+    EXPECT_EQ(log.Count(LogLevel::Error, "no JSON object"), 1u);
+
+    std::filesystem::remove(file_);
+    EXPECT_TRUE(Settings::LoadFile(file_));  // no file, no complaint
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace
