@@ -50,8 +50,9 @@ public:
     // Reads every PARK_* variable of the environment into the Environment layer, by the declared
     // names (a variable matching no declared setting is ignored).
     static void LoadEnvironment();
-    // Parses flags into the Flags layer. Arguments that are not settings are returned in order, for
-    // the program's own options. An unknown --name=value is returned too.
+    // Parses flags into the Flags layer; argv[0], the program, is skipped. Arguments that are not
+    // settings are returned in order, for the program's own options. An unknown --name=value is
+    // returned too, and so is everything from a lone "--" on. A bool setting alone ("--name") is true.
     static std::vector<std::string> ParseFlags(int argc, const char* const* argv);
 
     // Registration, done by Setting<T>'s constructor.
