@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "engine/services/Log.h"
+#include "engine/services/Paths.h"
 #include "engine/services/Settings.h"
 
 namespace {
@@ -35,6 +36,8 @@ int RunCommands(app::GameSession::Mode mode, std::istream& in, bool console) {
 int main(int argc, char** argv) {
     engine::Settings::LoadEnvironment();
     std::vector<std::string> rest = engine::Settings::ParseFlags(argc, argv);
+    // The file sits in the data folder, which the flags and the environment may have moved.
+    engine::Settings::LoadFile(engine::Paths::DataDir() / "settings.json");
 
     bool headless = false;
     std::string script;

@@ -1,6 +1,26 @@
 # Libraries and test executables are built from the source files found in their folders, so that
 # adding a file needs no edit here.
 
+# Our own libraries are linked whole: components, commands and settings register themselves from
+# their own source files, which a plain static link would drop when nothing names them.
+set(PARK_OWN_LIBRARIES json engine host foundation park app)
+
+# park_link(TARGET SCOPE lib...): links lib..., our own static libraries whole.
+function(park_link target scope)
+  set(items "")
+  foreach(lib ${ARGN})
+    if(lib IN_LIST PARK_OWN_LIBRARIES AND TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+        continue()
+      endif()
+    endif()
+    list(APPEND items ${lib})
+  endforeach()
+  target_link_libraries(${target} ${scope} ${items})
+endfunction()
+
 # park_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])
 function(park_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
@@ -15,11 +35,11 @@ function(park_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    park_link(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    park_link(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
 
@@ -35,7 +55,7 @@ function(park_tests name)
     set(ARG_LIBS ${name})
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  park_link(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name}_tests PRIVATE PARK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)

@@ -53,6 +53,14 @@ TEST_F(ScriptRunnerTest, AnHourOfSimulatedPlayAdvancesTheClocksAndQuitsCleanly) 
     EXPECT_NE(r.out.find("saved"), std::string::npos) << r.out;
 }
 
+TEST_F(ScriptRunnerTest, SettingsFileInTheDataFolderSetsTheSimulatedStart) {
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "settings.json") << R"({"script": {"start-time": 1800000000000}})";
+    RunResult r = Run("wait 10\nstate\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\"unix\":1800000010"), std::string::npos) << r.out;
+}
+
 TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndExitNonZero) {
     struct Case {
         const char* script;
