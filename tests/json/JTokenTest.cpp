@@ -1,0 +1,390 @@
+#include "foundation/json/JToken.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <list>
+#include <unordered_set>
+
+namespace Plume::Data::Json {
+namespace {
+
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const JsonException& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(JTokenTest, MissingKeyGivesNamedNone) {
+    JObjectPtr object = JObject::New();
+    JTokenPtr missing = (*object)["speed"];
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsNone());
+    EXPECT_EQ(missing->Name(), "speed");
+    EXPECT_EQ(object->Count(), 0);
+    EXPECT_EQ(missing->OptInt(3), 3);
+    EXPECT_EQ(MessageOf([&] { missing->AsInt(); }), "Try to do AsInt() on None token! (name=\"speed\")");
+}
+
+TEST(JTokenTest, AbsentValueIsStoredAsNull) {
+    JObjectPtr object = JObject::New();
+    object->Set("a", JTokenPtr());
+    object->Set("b", static_cast<const char*>(nullptr));
+    EXPECT_TRUE((*object)["a"]->IsNull());
+    EXPECT_EQ(object->ToString(), "{\"a\":null,\"b\":null}");
+}
+
+TEST(JTokenTest, ObjectWritesItsOwnKeyWhenTheNameChanged) {
+    JTokenPtr token = 5;
+    JObjectPtr first = JObject::New();
+    JObjectPtr second = JObject::New();
+    first->Set("a", token);
+    second->Set("b", token);
+    EXPECT_EQ(token->Name(), "b");  // last store wins
+    EXPECT_EQ(first->ToString(), "{\"a\":5}");
+    token->SetName("renamed");
+    EXPECT_EQ(first->Copy()->ToString(), "{\"a\":5}");
+    JObjectPtr target = JObject::New();
+    target->Merge(*first);
+    EXPECT_EQ(target->ToString(), "{\"a\":5}");
+}
+
+TEST(JTokenTest, IntIndexerOnObjectUsesTheDecimalKey) {
+    JObjectPtr object = JObject::Parse("{\"3\":\"three\"}");
+    EXPECT_EQ((*object)[3]->AsString(), "three");
+    object->Set(7, true);
+    EXPECT_TRUE((*object)["7"]->AsBool());
+}
+
+TEST(JTokenTest, ArrayIndexers) {
+    JArrayPtr array = JArray::Parse("[10,20,30]");
+    array->SetName("list");
+    EXPECT_EQ((*array)["2"]->AsInt(), 30);
+    EXPECT_EQ(MessageOf([&] { (*array)["x"]; }), "Try to do Get[string]() on Array token! (name=\"list\")");
+    EXPECT_EQ(MessageOf([&] { (*array)[-1]; }), "Index -1 out of array range! (count=3,name=\"list\")");
+    EXPECT_EQ(MessageOf([&] { (*array)[3]; }), "Index 3 out of array range! (count=3,name=\"list\")");
+    EXPECT_THROW((*array)[3], JIndexOutOfRangeException);
+    array->Set(0, JTokenPtr());
+    EXPECT_TRUE((*array)[0]->IsNull());
+    EXPECT_EQ(array->First()->Kind(), JKind::Null);
+    EXPECT_EQ(array->Last()->AsInt(), 30);
+    EXPECT_FALSE(JArray::New()->First());
+}
+
+TEST(JTokenTest, BaseIndexersAndCountThrow) {
+    JTokenPtr number = 1;
+    EXPECT_EQ(MessageOf([&] { number->Count(); }), "Try to do Count() on Number token! (name=\"\")");
+    EXPECT_EQ(MessageOf([&] { (*number)[0]; }), "Try to do Get[int]() on Number token! (name=\"\")");
+    EXPECT_EQ(MessageOf([&] { number->Set("k", 1); }), "Try to do Set[string]() on Number token! (name=\"\")");
+    EXPECT_THROW((*number)["k"], JInvalidTypeException);
+}
+
+TEST(JTokenTest, Paths) {
+    struct Case {
+        const char* json;
+        JKind kind;
+        const char* noneName;
+    };
+    const Case cases[] = {
+        {"{\"top\":{\"mid\":{\"leaf\":1}}}", JKind::Int, ""},
+        {"{}", JKind::None, "mid"},
+        {"{\"top\":{\"mid\":{}}}", JKind::None, "leaf"},
+        {"{\"top\":5}", JKind::None, "mid"},
+    };
+    for (const auto& c : cases) {
+        JTokenPtr result = JObject::Parse(c.json)->Get("top.mid.leaf");
+        EXPECT_EQ(result->Kind(), c.kind) << c.json;
+        if (c.kind == JKind::None) EXPECT_EQ(result->Name(), c.noneName) << c.json;
+    }
+    EXPECT_EQ(JObject::Parse("{\"top\":{\"mid\":{\"leaf\":1}}}")->Get("top.mid.leaf")->AsInt(), 1);
+    EXPECT_EQ(JTokenPtr(1)->Get("a.b")->Name(), "a.b");
+    EXPECT_THROW(JObject::Parse("{\"a\":[1]}")->Get("a.x"), JInvalidTypeException);
+}
+
+TEST(JTokenTest, ParseResults) {
+    EXPECT_FALSE(JToken::Parse(""));
+    EXPECT_FALSE(JToken::Parse("   "));
+    EXPECT_FALSE(JToken::Parse("// nothing"));
+    EXPECT_EQ(JObject::OptParse("")->Count(), 0);
+    JObjectPtr def = JObject::New();
+    EXPECT_EQ(JObject::OptParse("", def).get(), def.get());
+    EXPECT_FALSE(JToken::OptParse("", JTokenPtr(1)));
+    for (const char* text : {"5", "\"s\"", "true", "5\n"}) {
+        EXPECT_THROW(JToken::Parse(text), JsonException) << text;
+        EXPECT_EQ(JToken::OptParse(text, JTokenPtr(7))->AsInt(), 7) << text;
+    }
+    EXPECT_EQ(JToken::Parse("{\"a\":1} {\"b\":2}")->ToString(), "{\"a\":1}");
+    EXPECT_EQ(MessageOf([] { JToken::Parse("{\"a\":1} x"); }), "Invalid character 'x' in input string");
+    EXPECT_FALSE(JObject::Parse("[1]"));
+    EXPECT_EQ(JArray::OptParse("{}")->Count(), 0);
+    EXPECT_EQ(JArray::OptParse("[1,2]")->Count(), 2);
+}
+
+TEST(JTokenTest, NumberClassesFromText) {
+    JArrayPtr array = JArray::Parse("[1.5, 1e40, 2, 4294967296, 9223372036854775808]");
+    EXPECT_EQ((*array)[0]->Kind(), JKind::Float);
+    EXPECT_EQ((*array)[1]->Kind(), JKind::Double);
+    EXPECT_EQ((*array)[2]->Kind(), JKind::Int);
+    EXPECT_EQ((*array)[3]->Kind(), JKind::Long);
+    // Beyond the 64-bit range: the nearest double, as the reader gives it.
+    EXPECT_EQ((*array)[4]->Kind(), JKind::Double);
+    EXPECT_EQ((*array)[4]->AsDouble(), 9223372036854775808.0);
+}
+
+TEST(JTokenTest, StringAndNumberConversions) {
+    JTokenPtr text = "12";
+    EXPECT_EQ(text->OptInt(5), 12);
+    EXPECT_EQ(text->OptFloat(1.0f), 12.0f);
+    EXPECT_THROW(text->AsInt(), JInvalidTypeException);
+    EXPECT_FALSE(text->GetInt());
+    EXPECT_EQ(JTokenPtr("x")->OptInt(5), 5);
+    EXPECT_EQ(JTokenPtr(" -3 ")->OptLong(0), -3);
+
+    JTokenPtr number = 12;
+    EXPECT_EQ(number->OptString("def"), "12");
+    EXPECT_THROW(number->AsString(), JInvalidTypeException);
+    EXPECT_FALSE(number->GetString());
+    EXPECT_EQ(number->OptInt(99), 12);  // Opt of a number ignores the default
+
+    EXPECT_TRUE(JTokenPtr(" TRUE ")->OptBool(false));
+    EXPECT_FALSE(JTokenPtr("false")->OptBool(true));
+    EXPECT_TRUE(JTokenPtr("yes")->OptBool(true));
+    EXPECT_EQ(JTokenPtr(true)->OptString(""), "True");
+    EXPECT_EQ(JTokenPtr(1.5f)->OptString(""), "1.5");
+}
+
+TEST(JTokenTest, NumericNarrowing) {
+    struct Case {
+        JTokenPtr token;
+        int32_t asInt;
+        int64_t asLong;
+    };
+    const Case cases[] = {
+        {2.9f, 2, 2},
+        {-2.9f, -2, -2},
+        {1e20, 2147483647, 9223372036854775807},
+        {-1e20, -2147483647 - 1, -9223372036854775807 - 1},
+        {int64_t{4294967297}, 1, 4294967297},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.token->AsInt(), c.asInt) << c.token->ToString();
+        EXPECT_EQ(c.token->AsLong(), c.asLong) << c.token->ToString();
+    }
+    EXPECT_EQ(JTokenPtr(1e300)->AsFloat(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(JTokenPtr(0.1)->AsFloat(), 0.1f);
+    EXPECT_EQ(JTokenPtr(0.1f)->AsDouble(), static_cast<double>(0.1f));
+}
+
+TEST(JTokenTest, AccessorFamiliesOnOtherKinds) {
+    JTokenPtr object = JObject::New();
+    EXPECT_EQ(MessageOf([&] { object->AsBool(); }), "Try to do AsBool() on Object token! (name=\"\")");
+    EXPECT_FALSE(object->GetBool());
+    EXPECT_TRUE(object->OptBool(true));
+    EXPECT_TRUE(object->AsObject());
+    EXPECT_TRUE(object->AsCollection());
+    EXPECT_FALSE(object->GetArray());
+    EXPECT_EQ(object->OptArray()->Count(), 0);
+    EXPECT_EQ(MessageOf([&] { object->AsArray(); }), "Try to do AsArray() on Object token! (name=\"\")");
+    JTokenPtr none = JNone::New("k");
+    EXPECT_EQ(none->OptString(), "");
+    EXPECT_EQ(none->OptString("d"), "d");
+    EXPECT_EQ(none->OptObject()->Count(), 0);
+    EXPECT_FALSE(none->GetValue());
+    EXPECT_EQ(std::get<int32_t>(JTokenPtr(4)->AsValue()), 4);
+    EXPECT_EQ(std::get<std::string>(JTokenPtr("s")->OptValue(JValueVariant())), "s");
+    enum class Colour { Red = 1, Blue = 2 };
+    EXPECT_EQ(JTokenPtr(2)->AsEnum<Colour>(), Colour::Blue);
+    EXPECT_EQ(none->OptEnum(Colour::Red), Colour::Red);
+}
+
+TEST(JTokenTest, SlotReuseAfterRemoval) {
+    JObjectPtr object = JObject::New();
+    for (const char* key : {"a", "b", "c", "d"}) object->Set(key, 1);
+    EXPECT_TRUE(object->Remove("b"));
+    EXPECT_TRUE(object->Remove("d"));
+    EXPECT_FALSE(object->Remove("zz"));
+    object->Set("e", 2);  // takes d's place, the most recently freed
+    object->Set("f", 3);  // then b's
+    object->Set("g", 4);  // then the end
+    std::string keys;
+    for (std::string_view key : object->Keys()) keys += std::string(key) + ",";
+    EXPECT_EQ(keys, "a,f,c,e,g,");
+    EXPECT_EQ(object->Count(), 5);
+    object->Set("a", 9);  // replacing keeps the place
+    EXPECT_EQ(object->ToString(), "{\"a\":9,\"f\":3,\"c\":1,\"e\":2,\"g\":4}");
+}
+
+TEST(JTokenTest, LargeObjectLookupAndRemoval) {
+    JObjectPtr object = JObject::New();
+    for (int i = 0; i < 200; ++i) object->Set("k" + std::to_string(i), i);
+    for (int i = 0; i < 200; i += 2) object->Remove("k" + std::to_string(i));
+    for (int i = 0; i < 200; ++i) {
+        JToken* found = object->Find("k" + std::to_string(i));
+        if (i % 2) {
+            ASSERT_TRUE(found) << i;
+            EXPECT_EQ(found->AsInt(), i);
+        } else {
+            EXPECT_FALSE(found) << i;
+        }
+    }
+    EXPECT_EQ(object->Count(), 100);
+    JTokenPtr parsed = JToken::Parse(object->ToString());
+    EXPECT_EQ((*parsed)["k199"]->AsInt(), 199);
+}
+
+TEST(JTokenTest, RepeatedKeyInTextReplacesInFirstPosition) {
+    JObjectPtr object = JObject::Parse("{\"a\":1,\"b\":2,\"a\":3}");
+    EXPECT_EQ(object->ToString(), "{\"a\":3,\"b\":2}");
+}
+
+TEST(JTokenTest, MergeObjectsAndArrays) {
+    JObjectPtr target = JObject::Parse("{\"p\":{\"x\":1},\"q\":[1,2,3]}");
+    JObjectPtr source = JObject::Parse("{\"p\":{\"y\":2},\"q\":[9],\"r\":true}");
+    target->Merge(*source);
+    EXPECT_EQ(target->ToString(), "{\"p\":{\"x\":1,\"y\":2},\"q\":[9,2,3],\"r\":true}");
+    // Merged values are copies.
+    (*source)["p"]->Set("y", 5);
+    EXPECT_EQ(target->Get("p.y")->AsInt(), 2);
+    target->Merge(*target);
+    EXPECT_EQ(target->ToString(), "{\"p\":{\"x\":1,\"y\":2},\"q\":[9,2,3],\"r\":true}");
+
+    JArrayPtr array = JArray::Parse("[{\"a\":1},[1],5]");
+    array->Merge(*JArray::Parse("[{\"b\":2},[7,8],\"s\",null]"));
+    EXPECT_EQ(array->ToString(), "[{\"a\":1,\"b\":2},[7,8],\"s\",null]");
+}
+
+TEST(JTokenTest, CopyDropsTheNameAndKeepsKeys) {
+    JObjectPtr root = JObject::Parse("{\"inner\":{\"k\":[1,{\"z\":\"s\"}]}}");
+    JTokenPtr inner = (*root)["inner"];
+    EXPECT_EQ(inner->Name(), "inner");
+    JTokenPtr copy = inner->Copy();
+    EXPECT_FALSE(copy->HasName());
+    EXPECT_EQ(copy->ToString(), "{\"k\":[1,{\"z\":\"s\"}]}");
+    EXPECT_EQ((*copy)["k"]->Name(), "k");
+    EXPECT_NE(copy.get(), inner.get());
+    (*copy)["k"]->AsArray()->Add(2);
+    EXPECT_EQ(inner->ToString(), "{\"k\":[1,{\"z\":\"s\"}]}");
+}
+
+TEST(JTokenTest, EqualityAndHashing) {
+    EXPECT_TRUE(JTokenPtr(5) == JTokenPtr(5));
+    EXPECT_FALSE(JTokenPtr(5) == JTokenPtr(int64_t{5}));
+    EXPECT_FALSE(JTokenPtr(JObject::New()) == JTokenPtr(JObject::New()));
+    EXPECT_TRUE(JTokenPtr(JNone::New()) == JTokenPtr(JNone::New("x")));
+    EXPECT_TRUE(JTokenPtr(JNull::New()) == JTokenPtr(JNull::New()));
+    EXPECT_TRUE(JTokenPtr() == JTokenPtr());
+    EXPECT_FALSE(JTokenPtr() == JTokenPtr(1));
+    EXPECT_TRUE(JTokenPtr(0.0f) == JTokenPtr(-0.0f));
+    EXPECT_EQ(JTokenPtr(0.0f)->GetHashCode(), JTokenPtr(-0.0f)->GetHashCode());
+    EXPECT_EQ(JTokenPtr("ab")->GetHashCode(), JTokenPtr("ab")->GetHashCode());
+    std::unordered_set<JTokenPtr> set = {JTokenPtr(1), JTokenPtr(1), JTokenPtr("1")};
+    EXPECT_EQ(set.size(), 2u);
+    JArrayPtr array = JArray::Parse("[1,\"a\",2]");
+    EXPECT_EQ(array->IndexOf(JTokenPtr("a")), 1);
+    EXPECT_TRUE(array->Remove(JTokenPtr(2)));
+    EXPECT_FALSE(array->Contains(JTokenPtr(2)));
+}
+
+TEST(JTokenTest, ValueTextsAndQuotedStrings) {
+    EXPECT_EQ(JTokenPtr(true)->ToString(), "True");
+    EXPECT_EQ(JTokenPtr("say \"hi\"\n")->ToString(), "say \"hi\"\n");
+    JObjectPtr object = JObject::New();
+    object->Set("s", "say \"hi\"\n");
+    EXPECT_EQ(object->ToString(), "{\"s\":\"say \\\"hi\\\"\\n\"}");
+    EXPECT_EQ(JTokenPtr(JNone::New())->ToString(), "null");
+    EXPECT_EQ(JTokenPtr(100.0f)->ToString(), "100");
+    EXPECT_EQ(JString::NewAbsent()->ToString(), "");
+    JArrayPtr array = JArray::New();
+    array->Add(JString::NewAbsent());
+    EXPECT_EQ(array->ToString(), "[null]");
+    EXPECT_EQ(MessageOf([] { JTokenPtr(1)->ToFormatString(); }), "Can't add a value here");
+    EXPECT_EQ(JObject::Parse("{\"a\":1}")->ToFormatString(), "{\n\t\"a\": 1\n}");
+}
+
+TEST(JTokenTest, CreateAndSequences) {
+    EXPECT_EQ(JToken::Create(std::vector<int32_t>{1, 2})->ToString(), "[1,2]");
+    EXPECT_EQ(JToken::Create(std::list<std::string>{"a"})->ToString(), "[\"a\"]");
+    EXPECT_TRUE(JToken::Create(nullptr)->IsNull());
+    EXPECT_TRUE(JToken::Create(std::optional<int32_t>())->IsNull());
+    EXPECT_EQ(JToken::Create(std::optional<double>(2.5))->Kind(), JKind::Double);
+    JTokenPtr same = 3;
+    EXPECT_EQ(JToken::Create(same).get(), same.get());
+    struct Opaque {};
+    EXPECT_THROW(JToken::Create(Opaque{}), JInvalidTypeException);
+    JArrayPtr nested = JArray::New(std::vector<std::vector<int32_t>>{{1}, {}});
+    EXPECT_EQ(nested->ToString(), "[[1],[]]");
+    std::vector<int32_t> doubled = JArray::Parse("[1,2]")->ToArray<int32_t>([](JTokenPtr t) { return t->AsInt() * 2; });
+    EXPECT_EQ(doubled, (std::vector<int32_t>{2, 4}));
+    EXPECT_EQ(JArray::Parse("[1,2]")->ToArray<int32_t>().size(), 2u);
+    EXPECT_TRUE(JArray::Parse("[1,2]")->ToList<int32_t>().empty());
+    std::vector<JTokenPtr> slots(3);
+    JArray::Parse("[7,8]")->CopyTo(slots, 1);
+    EXPECT_EQ(slots[2]->AsInt(), 8);
+}
+
+TEST(JTokenTest, ArrayListOperations) {
+    JArrayPtr array = JArray::New();
+    array->Add(1);
+    array->Insert(0, "first");
+    array->Insert(2, JTokenPtr());
+    EXPECT_EQ(array->ToString(), "[\"first\",1,null]");
+    EXPECT_THROW(array->Insert(4, 1), std::out_of_range);
+    array->RemoveAt(1);
+    EXPECT_EQ(array->ToString(), "[\"first\",null]");
+    EXPECT_THROW(array->RemoveAt(2), std::out_of_range);
+    array->Clear();
+    EXPECT_EQ(array->Count(), 0);
+    EXPECT_FALSE(array->IsReadOnly());
+}
+
+struct Record : IToJson {
+    int32_t id;
+    explicit Record(int32_t i) : id(i) {}
+    JObjectPtr ToJson() const override {
+        JObjectPtr object = JObject::New();
+        object->Set("id", id);
+        return object;
+    }
+};
+
+TEST(JTokenTest, FromRecords) {
+    std::vector<Record> records = {Record(1), Record(2)};
+    EXPECT_EQ(JArray::From(records)->ToString(), "[{\"id\":1},{\"id\":2}]");
+    EXPECT_EQ(JArray::From(records, [](const Record& r) { return JTokenPtr(r.id); })->ToString(), "[1,2]");
+    JObjectPtr object = JObject::New();
+    EXPECT_EQ(object->ToJson().get(), object.get());
+}
+
+// Deep trees made by code (the reader refuses them) are copied, merged and destroyed without
+// recursion; the writer refuses to write what the reader could not read back.
+TEST(JTokenTest, DeepTreesWithoutRecursion) {
+    JArrayPtr root = JArray::New();
+    JArrayPtr current = root;
+    for (int i = 0; i < 200000; ++i) {
+        JArrayPtr next = JArray::New();
+        current->Add(next);
+        current = next;
+    }
+    current = JArrayPtr();
+    JTokenPtr copy = root->Copy();
+    JArrayPtr other = JArray::New();
+    other->Merge(*copy->AsArray());
+    EXPECT_THROW(root->ToString(), JsonException);
+    root = JArrayPtr();
+    copy = JTokenPtr();
+    other = JArrayPtr();
+
+    std::string text = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    JTokenPtr parsed = JToken::Parse(text);
+    EXPECT_EQ(parsed->ToString(), text);
+}
+
+}  // namespace
+}  // namespace Plume::Data::Json
