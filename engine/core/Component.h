@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Fields;
 class Transform;
 
 class Component : public Object {
@@ -32,6 +33,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+
+    // Lists the serialized fields, both to read a template and to dump (engine/resources/Fields.h).
+    virtual void Serialize(Fields&) {}
 
 protected:
     Component() : Object(std::string()) {}
