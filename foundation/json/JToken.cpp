@@ -47,8 +47,10 @@ TextRep* TextRep::Make(std::string_view text) {
     rep->refs = 1;
     rep->size = static_cast<uint32_t>(text.size());
     rep->hash = 0;
-    if (!text.empty()) std::memcpy(rep->data, text.data(), text.size());
-    rep->data[text.size()] = '\0';
+    // The text runs past the declared array: write it through a plain pointer.
+    char* data = static_cast<char*>(memory) + offsetof(TextRep, data);
+    if (!text.empty()) std::memcpy(data, text.data(), text.size());
+    data[text.size()] = '\0';
     return rep;
 }
 
@@ -767,7 +769,7 @@ public:
                 case JsonToken::Double: value = Leaf(new JDouble(reader.DoubleValue())); break;
                 case JsonToken::String: value = Leaf(new JString(SharedText(reader.StringValue()))); break;
                 case JsonToken::Boolean: value = Leaf(new JBool(reader.BoolValue())); break;
-                case JsonToken::Null: value = Leaf(JNull::New().release()); break;
+                case JsonToken::Null: value = JNull::New().release(); break;
                 case JsonToken::None: break;
             }
             if (value) {
@@ -1034,7 +1036,7 @@ int64_t JObject::FindSlot(std::string_view key, uint32_t hash) const noexcept {
     }
     for (uint32_t i = 0; i < size_; ++i) {
         const Slot& slot = slots_[i];
-        if (slot.value && slot.key->size == key.size() && std::memcmp(slot.key->data, key.data(), key.size()) == 0) {
+        if (slot.value && slot.key->size == key.size() && std::memcmp(slot.key->Data(), key.data(), key.size()) == 0) {
             return i;
         }
     }

@@ -64,7 +64,8 @@ struct TextRep {
     char data[4];  // size + 1 bytes, NUL-terminated
 
     static TextRep* Make(std::string_view text);
-    std::string_view View() const { return {data, size}; }
+    std::string_view View() const { return {Data(), size}; }
+    const char* Data() const { return reinterpret_cast<const char*>(this) + offsetof(TextRep, data); }
 };
 
 uint32_t HashText(std::string_view text);

@@ -76,7 +76,7 @@ void* Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void Deallocate(void* p, std::size_t size) noexcept {
+void Deallocate(void* p, [[maybe_unused]] std::size_t size) noexcept {
     if (!p) return;
 #if !defined(PLUME_JSON_PLAIN_ALLOCATOR)
     const std::size_t sizeClass = (size + 7) >> 3;

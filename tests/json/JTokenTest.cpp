@@ -99,7 +99,9 @@ TEST(JTokenTest, Paths) {
     for (const auto& c : cases) {
         JTokenPtr result = JObject::Parse(c.json)->Get("top.mid.leaf");
         EXPECT_EQ(result->Kind(), c.kind) << c.json;
-        if (c.kind == JKind::None) EXPECT_EQ(result->Name(), c.noneName) << c.json;
+        if (c.kind == JKind::None) {
+            EXPECT_EQ(result->Name(), c.noneName) << c.json;
+        }
     }
     EXPECT_EQ(JObject::Parse("{\"top\":{\"mid\":{\"leaf\":1}}}")->Get("top.mid.leaf")->AsInt(), 1);
     EXPECT_EQ(JTokenPtr(1)->Get("a.b")->Name(), "a.b");
