@@ -11,7 +11,8 @@
 //   a plain struct with a Serialize(Fields&) method: { "field": ... };
 //   Ref<GameObject> / Ref<SomeComponent>: null, or the path of a node of the same template
 //   ("" for its root, "Panel/Close" below it); {"path": "Panel", "index": 1} picks the second
-//   component of that type on the node.
+//   component of the field's type on the node;
+//   types with a FieldCodec (below): their own form (a sprite: "atlas path:sprite name").
 // A field missing from the template keeps the value the code gave it. A field of the wrong form is
 // reported (with its path) and keeps its value too.
 #include <concepts>
@@ -22,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -34,16 +36,23 @@ namespace engine {
 class Fields;
 
 // How references are written and resolved for the tree being read or dumped (the template loader and
-// Instantiate provide one).
+// Instantiate provide one). A reference names a node; `index` picks, for a component field, the
+// index-th component of the field's type on that node (0 for the first, and for a GameObject field).
 class FieldRefs {
 public:
     virtual ~FieldRefs() = default;
-    // The value naming `target` (a GameObject or a Component, never null).
-    virtual Value Write(const Object& target) = 0;
-    // Arranges for `assign` to be called with the referenced object once the whole tree exists (with
-    // null when it is missing). Returns an error text for a value of the wrong form, else empty.
-    virtual std::string Read(const Value& value, std::function<void(Object*)> assign) = 0;
+    virtual Value Write(const GameObject& node, size_t index) = 0;
+    // Arranges for `assign` to be called once the whole tree exists, with the node (null when it is
+    // missing) and the index; assign says whether it found its target there. Returns an error text
+    // for a value of the wrong form, else empty.
+    virtual std::string Read(const Value& value, std::function<bool(GameObject*, size_t)> assign) = 0;
 };
+
+// Specialise for a type with a form of its own (a sprite, say), with
+//     static Value Write(const T& value);
+//     static std::string Read(const Value& value, T& out);  // an error text, or empty
+template <class T>
+struct FieldCodec;
 
 namespace detail {
 template <class T>
@@ -60,6 +69,11 @@ struct RefTarget<Ref<T>> {
 };
 template <class T>
 constexpr bool kDependentFalse = false;
+template <class T>
+concept HasFieldCodec = requires(const T& value, const Value& v, T& out) {
+    { FieldCodec<T>::Write(value) } -> std::same_as<Value>;
+    { FieldCodec<T>::Read(v, out) } -> std::same_as<std::string>;
+};
 }  // namespace detail
 
 // A plain struct serialized as a nested object.
@@ -121,7 +135,7 @@ private:
                 return false;
             }
         }
-        for (size_t i = 0; i < count; ++i) out[i] = static_cast<float>(v.items()[i].asDouble());
+        for (size_t i = 0; i < count; ++i) out[i] = v.items()[i].asFloat();
         return true;
     }
 
@@ -133,7 +147,10 @@ private:
 
     template <class T>
     void ReadValue(const Value& v, T& out, const std::string& path) {
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (detail::HasFieldCodec<T>) {
+            std::string error = FieldCodec<T>::Read(v, out);
+            if (!error.empty()) Fail(path, error);
+        } else if constexpr (std::is_same_v<T, bool>) {
             if (v.isBool()) out = v.asBool();
             else Expected(path, "true or false", v);
         } else if constexpr (std::is_enum_v<T>) {
@@ -142,8 +159,9 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             ReadInteger(v, out, path);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (v.isNumber()) out = static_cast<T>(v.asDouble());
-            else Expected(path, "a number", v);
+            if (!v.isNumber()) Expected(path, "a number", v);
+            else if constexpr (std::is_same_v<T, float>) out = v.asFloat();
+            else out = static_cast<T>(v.asDouble());
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (v.isString()) out = v.asString();
             else Expected(path, "a string", v);
@@ -192,9 +210,18 @@ private:
                 Fail(path, "references cannot be read here");
                 return;
             }
+            // Ref fields are resolved after the whole tree is read: they must be members, not locals.
             T* slot = &out;
-            std::string error = refs_->Read(v, [slot](Object* object) {
-                *slot = object ? dynamic_cast<Target*>(object) : nullptr;
+            std::string error = refs_->Read(v, [slot](GameObject* node, size_t index) {
+                Target* found = nullptr;
+                if constexpr (std::is_base_of_v<GameObject, Target>) {
+                    found = index == 0 ? node : nullptr;
+                } else if (node) {
+                    std::vector<Target*> all = node->template GetComponents<Target>();
+                    if (index < all.size()) found = all[index];
+                }
+                *slot = found;
+                return found != nullptr;
             });
             if (!error.empty()) Fail(path, error);
         } else if constexpr (SerializableStruct<T>) {
@@ -238,7 +265,9 @@ private:
 
     template <class T>
     Value WriteValue(const T& value) {
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (detail::HasFieldCodec<T>) {
+            return FieldCodec<T>::Write(value);
+        } else if constexpr (std::is_same_v<T, bool>) {
             return Value::Bool(value);
         } else if constexpr (std::is_enum_v<T>) {
             return Value::Int(static_cast<int64_t>(value));
@@ -271,9 +300,17 @@ private:
         } else if constexpr (!std::is_void_v<typename detail::RefTarget<T>::type>) {
             using Target = typename detail::RefTarget<T>::type;
             static_assert(std::is_base_of_v<Object, Target>, "a Ref field names a GameObject or a component");
-            const Target* object = value.get();
+            Target* object = value.get();
             if (!object || !refs_) return Value();
-            return refs_->Write(*object);
+            if constexpr (std::is_base_of_v<GameObject, Target>) {
+                return refs_->Write(*object, 0);
+            } else {
+                GameObject* node = object->gameObject();
+                std::vector<Target*> all = node->template GetComponents<Target>();
+                size_t index = 0;
+                while (index < all.size() && all[index] != object) ++index;
+                return refs_->Write(*node, index);
+            }
         } else if constexpr (SerializableStruct<T>) {
             Value out = Value::Object();
             Fields nested(*this, nullptr, &out, std::string());

@@ -29,6 +29,12 @@ Value Value::Double(double value) {
 Value Value::Single(float value) {
     Value v = Double(value);
     v.single_ = true;
+    v.float_ = value;
+    if (std::isfinite(value)) {
+        char buffer[32];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        std::from_chars(buffer, written.ptr, v.double_);
+    }
     return v;
 }
 
@@ -102,6 +108,7 @@ const char* Value::KindName(Kind kind) {
 bool operator==(const Value& a, const Value& b) {
     if (a.isNumber() && b.isNumber()) {
         if (a.isInt() && b.isInt()) return a.int_ == b.int_;
+        if (a.single_ || b.single_) return a.asFloat() == b.asFloat();
         return a.asDouble() == b.asDouble();
     }
     if (a.kind_ != b.kind_) return false;
@@ -149,14 +156,13 @@ void WriteString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-void WriteNumber(std::string& out, double value, bool single) {
+void WriteNumber(std::string& out, double value) {
     if (!std::isfinite(value)) {  // JSON has no infinities: they read back as null
         out += "null";
         return;
     }
     char buffer[64];
-    auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                         : std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
@@ -173,7 +179,7 @@ void Value::Write(std::string& out, bool pretty, int depth) const {
         case Kind::Null: out += "null"; break;
         case Kind::Bool: out += bool_ ? "true" : "false"; break;
         case Kind::Int: out += std::to_string(int_); break;
-        case Kind::Float: WriteNumber(out, double_, single_); break;
+        case Kind::Float: WriteNumber(out, double_); break;
         case Kind::String: WriteString(out, string_); break;
         case Kind::Array:
             out += '[';

@@ -18,7 +18,8 @@ public:
     static Value Bool(bool value);
     static Value Int(int64_t value);
     static Value Double(double value);
-    // A float field: written in the shortest text that reads back as the same float.
+    // A float: written in the shortest text that reads back as the same float; as a double it is the
+    // value of that text (0.1f gives 0.1, not 0.100000001490116).
     static Value Single(float value);
     static Value String(std::string value);
     static Value Array();
@@ -36,6 +37,8 @@ public:
     bool asBool() const { return bool_; }
     int64_t asInt() const { return kind_ == Kind::Int ? int_ : static_cast<int64_t>(double_); }
     double asDouble() const { return kind_ == Kind::Int ? static_cast<double>(int_) : double_; }
+    // A number written as a float reads back as exactly that float.
+    float asFloat() const { return single_ ? float_ : static_cast<float>(asDouble()); }
     const std::string& asString() const { return string_; }
 
     // Array items (empty for other kinds).
@@ -65,6 +68,7 @@ private:
     bool single_ = false;
     int64_t int_ = 0;
     double double_ = 0.0;
+    float float_ = 0.0f;
     std::string string_;
     std::vector<Value> items_;
     std::vector<Member> members_;
