@@ -100,12 +100,20 @@ public:
 
     // Problems met while reading, each "field.path: what".
     const std::vector<std::string>& errors() const { return *errors_; }
+    // Fields of the source that no call asked for (a misspelt name, a field since removed), with
+    // their paths; for warnings once Serialize has run.
+    std::vector<std::string> unused() const {
+        std::vector<std::string> out = *unused_;
+        AppendUnvisited(out);
+        return out;
+    }
 
     template <class T>
     void operator()(std::string_view name, T& value) {
         std::string path = prefix_;
         path += name;
         if (reading()) {
+            visited_.emplace_back(name);
             const Value* v = source_->Find(name);
             if (v) ReadValue(*v, value, path);
         } else {
@@ -115,9 +123,23 @@ public:
 
 private:
     Fields(const Value* source, Value* target, FieldRefs* refs)
-        : source_(source), target_(target), refs_(refs), errors_(&ownErrors_) {}
+        : source_(source), target_(target), refs_(refs), errors_(&ownErrors_), unused_(&ownUnused_) {}
     Fields(const Fields& parent, const Value* source, Value* target, std::string prefix)
-        : source_(source), target_(target), refs_(parent.refs_), errors_(parent.errors_), prefix_(std::move(prefix)) {}
+        : source_(source),
+          target_(target),
+          refs_(parent.refs_),
+          errors_(parent.errors_),
+          unused_(parent.unused_),
+          prefix_(std::move(prefix)) {}
+
+    void AppendUnvisited(std::vector<std::string>& out) const {
+        if (!source_) return;
+        for (const Value::Member& m : source_->members()) {
+            bool seen = false;
+            for (const std::string& name : visited_) seen = seen || name == m.key;
+            if (!seen) out.push_back(prefix_ + m.key);
+        }
+    }
 
     void Fail(const std::string& path, const std::string& what) { errors_->push_back(path + ": " + what); }
     void Expected(const std::string& path, const char* what, const Value& got) {
@@ -231,6 +253,7 @@ private:
             }
             Fields nested(*this, &v, nullptr, path + ".");
             out.Serialize(nested);
+            nested.AppendUnvisited(*unused_);
         } else {
             static_assert(detail::kDependentFalse<T>, "this field type has no serialized form");
         }
@@ -326,8 +349,11 @@ private:
     Value* target_ = nullptr;
     FieldRefs* refs_ = nullptr;
     std::vector<std::string> ownErrors_;
+    std::vector<std::string> ownUnused_;
     std::vector<std::string>* errors_;
+    std::vector<std::string>* unused_;
     std::string prefix_;
+    std::vector<std::string> visited_;
 };
 
 }  // namespace engine

@@ -138,12 +138,17 @@ void ReadFields(Component& component, const Value& fields, FieldRefs& refs, cons
         Log::Error(where + ": reading fields failed: " + e.what());
     }
     for (const std::string& e : f.errors()) Log::Error(where + "." + e);
+    for (const std::string& name : f.unused()) Log::Warning(where + "." + name + ": no such field; ignored");
 }
 
 Value WriteFields(Component& component, FieldRefs* refs) {
     Value out = Value::Object();
     Fields f = Fields::Writer(out, refs);
-    component.Serialize(f);
+    try {
+        component.Serialize(f);
+    } catch (const std::exception& e) {
+        Log::Error("writing the fields of \"" + component.name() + "\" failed: " + e.what());
+    }
     return out;
 }
 

@@ -126,6 +126,21 @@ TEST(ResourcesFields, MissingFieldsKeepTheCodeDefaults) {
     EXPECT_EQ(e.tint, Color::white);
 }
 
+TEST(ResourcesFields, FieldsNoCallAskedForAreListed) {
+    Value source = Value::Object();
+    source.Set("count", Value::Int(1));
+    source.Set("colour", Value::String("red"));
+    Value reward = Value::Object();
+    reward.Set("item", Value::String("gem"));
+    reward.Set("cnt", Value::Int(2));
+    source.Set("reward", reward);
+    Everything e;
+    Fields f = Fields::Reader(source);
+    e.Serialize(f);
+    EXPECT_EQ(f.unused(), (std::vector<std::string>{"reward.cnt", "colour"}));
+    EXPECT_EQ(e.reward.item, "gem");
+}
+
 TEST(ResourcesFields, ColoursReadFromHexText) {
     Value source = Value::Object();
     source.Set("tint", Value::String("#FF000080"));

@@ -275,6 +275,7 @@ TEST_F(ResourcesTemplates, RecoverableProblemsAreLoggedAndSkipped) {
     EXPECT_EQ(log.Count(LogLevel::Error, "node \"Root/Panel\": unknown component type \"NoSuchThing\"; skipped"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "node \"Root/Panel\": TestLabel.fields.text: expected a string, found a number"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "reference \"Nowhere\": no such node in the template"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "node \"Root/Panel\": TestClicker.fields.clickz: no such field; ignored"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "reference \"Panel/..\": no such node"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "reference \"\": the node has no component 0"), 1u);
     // What was sound is in place.
