@@ -389,7 +389,8 @@ Value DumpNode(const GameObject& go, DumpRefs& refs) {
     Transform& t = *go.transform();
     Value transform = Value::Object();
     {
-        Vector3 position = t.localPosition(), rotation = t.localEulerAngles(), scale = t.localScale();
+        Vector3 position = t.localPosition(), scale = t.localScale();
+        Vector3 rotation = t.localEulerAngles() + Vector3::zero;  // no "-0" in the text
         Fields f = Fields::Writer(transform);
         f("position", position);
         f("rotation", rotation);

@@ -181,14 +181,21 @@ void Value::Write(std::string& out, bool pretty, int depth) const {
         case Kind::Int: out += std::to_string(int_); break;
         case Kind::Float: WriteNumber(out, double_); break;
         case Kind::String: WriteString(out, string_); break;
-        case Kind::Array:
+        case Kind::Array: {
+            // Arrays of numbers and strings stay on one line; arrays holding containers take a line an item.
+            bool nested = false;
+            for (const Value& item : items_) nested = nested || item.isArray() || item.isObject();
+            const bool lines = pretty && nested;
             out += '[';
             for (size_t i = 0; i < items_.size(); ++i) {
-                if (i) out += pretty ? ", " : ",";
+                if (i) out += (pretty && !lines) ? ", " : ",";
+                if (lines) Newline(out, pretty, depth + 1);
                 items_[i].Write(out, pretty, depth + 1);
             }
+            if (lines) Newline(out, pretty, depth);
             out += ']';
             break;
+        }
         case Kind::Object:
             out += '{';
             for (size_t i = 0; i < members_.size(); ++i) {
