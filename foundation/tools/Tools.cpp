@@ -1,0 +1,85 @@
+#include "foundation/tools/Tools.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/math/Random.h"
+#include "engine/services/Log.h"
+
+std::function<std::string(std::string_view)> Tools::FilterWords;
+std::function<void(std::string_view)> Tools::ShowTip;
+
+namespace {
+
+// 2020-01-01 00:00:00 UTC.
+constexpr int64_t kEpoch2020 = 1577836800;
+
+void Tip(std::string_view key) {
+    if (Tools::ShowTip) {
+        Tools::ShowTip(key);
+    } else {
+        engine::Log::Info("[Tools] tip " + std::string(key));
+    }
+}
+
+int64_t SecondsSince2020Local() {
+    return engine::Clock::UnixSeconds() + engine::Clock::UtcOffsetSeconds() - kEpoch2020;
+}
+
+}  // namespace
+
+std::string Tools::TimeFormat(int64_t seconds) {
+    if (seconds < 1) return "00:00:00";
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = seconds / 60 % 60;
+    const int64_t secs = seconds % 60;
+    std::string out;
+    if (seconds < 36000) out += '0';
+    out += std::to_string(hours);
+    out += ':';
+    if (minutes < 10) out += '0';
+    out += std::to_string(minutes);
+    out += ':';
+    if (secs < 10) out += '0';
+    out += std::to_string(secs);
+    return out;
+}
+
+std::vector<int>& Tools::Shuffle(std::vector<int>& data) {
+    const int n = static_cast<int>(data.size());
+    if (n < 2) return data;
+    engine::Random& random = engine::Random::Default();
+    for (int i = 1; i < n; ++i) {
+        const int r = random.Range(i - 1, n);
+        if (data[r] != data[i - 1]) std::swap(data[r], data[i - 1]);
+    }
+    return data;
+}
+
+size_t Tools::TextUnits(std::string_view text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += c >= 0xF0 ? 2 : 1;        // a four-byte sequence is a surrogate pair
+    }
+    return units;
+}
+
+bool Tools::CheckName(std::string_view inputStr, int NameLen) {
+    if (FilterWords) {
+        const std::string filtered = FilterWords(inputStr);
+        if (filtered != inputStr) {
+            Tip("baohanweiguizifu");
+            return false;
+        }
+    }
+    if (NameLen >= 0 && TextUnits(inputStr) <= static_cast<size_t>(NameLen)) return true;
+    Tip("mingziguochang");
+    return false;
+}
+
+int64_t Tools::TimeLeft(int64_t deadline) { return std::max<int64_t>(deadline - SecondsSince2020Local(), 0); }
+
+int64_t Tools::DeadLine(int64_t seconds) { return SecondsSince2020Local() + std::max<int64_t>(seconds, 0); }

@@ -1,0 +1,12 @@
+#include "foundation/ui/PlaySfxOnEnable.h"
+
+#include "engine/resources/Fields.h"
+#include "foundation/ui/AudioManager.h"
+
+namespace UI {
+
+void PlaySfxOnEnable::OnEnable() { AudioManager::Required().sfxPlayer->Play(clip); }
+
+void PlaySfxOnEnable::Serialize(engine::Fields& f) { f("clip", clip); }
+
+}  // namespace UI
