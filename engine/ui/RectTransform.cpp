@@ -1,0 +1,229 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+Vector2 LerpVec(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+}  // namespace
+
+void RectTransform::ParentFrame(Vector2& size, Vector2& pivot, bool& root) const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+        size = p->size();
+        pivot = p->pivot();
+        root = false;
+    } else {
+        size = Canvas::screenSize();
+        pivot = Vector2::zero;
+        root = true;
+    }
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 parentSize, Vector2 parentPivot, bool root) const {
+    // The parent's rectangle in its local space starts at -pivot * size; a root's parent is the
+    // screen, whose origin is its bottom left corner.
+    Vector2 parentMin = root ? Vector2::zero : Vector2(-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y);
+    Vector2 anchor = LerpVec(anchorMin_, anchorMax_, pivot_);
+    return {parentMin.x + parentSize.x * anchor.x, parentMin.y + parentSize.y * anchor.y};
+}
+
+void RectTransform::SyncWithin(Vector2 parentSize, Vector2 parentPivot, bool root) const {
+    const Vector3 local = localPosition();
+    const Vector2 ref = AnchorReference(parentSize, parentPivot, root);
+    if (!Same(local.x, placedLocal_.x) || !Same(local.y, placedLocal_.y)) {
+        // Moved directly since it was last placed: that move decides the anchored position.
+        anchoredPosition_ = Vector2(local.x - ref.x, local.y - ref.y);
+    }
+    const Vector2 want(ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y);
+    if (!Same(want.x, local.x) || !Same(want.y, local.y)) {
+        const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, local.z));
+    }
+    placedLocal_ = want;
+}
+
+void RectTransform::SyncSelf() const {
+    Vector2 size, pivot;
+    bool root;
+    ParentFrame(size, pivot, root);
+    SyncWithin(size, pivot, root);
+}
+
+void RectTransform::Place() const {
+    Vector2 size, pivot;
+    bool root;
+    ParentFrame(size, pivot, root);
+    const Vector2 ref = AnchorReference(size, pivot, root);
+    const Vector3 local = localPosition();
+    const Vector2 want(ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y);
+    if (!Same(want.x, local.x) || !Same(want.y, local.y)) {
+        const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, local.z));
+    }
+    placedLocal_ = want;
+}
+
+void RectTransform::SyncPlacement() const {
+    std::vector<const RectTransform*> chain;
+    for (const Transform* t = this; t; t = t->parent()) {
+        auto* rt = dynamic_cast<const RectTransform*>(t);
+        if (!rt) break;
+        chain.push_back(rt);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncSelf();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SyncSelf();
+    anchorMin_ = value;
+    Place();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    SyncSelf();
+    anchorMax_ = value;
+    Place();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    SyncSelf();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Place();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    SyncSelf();
+    pivot_ = value;
+    Place();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    Place();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 p = anchoredPosition();
+    return {p.x - sizeDelta_.x * pivot_.x, p.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 p = anchoredPosition();
+    return {p.x + sizeDelta_.x * (1.0f - pivot_.x), p.y + sizeDelta_.y * (1.0f - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 offset = value - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vector2(offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y));
+    Place();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 offset = value - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vector2(offset.x * pivot_.x, offset.y * pivot_.y);
+    Place();
+}
+
+void RectTransform::Stretch() {
+    anchorMin_ = Vector2::zero;
+    anchorMax_ = Vector2::one;
+    sizeDelta_ = Vector2::zero;
+    anchoredPosition_ = Vector2::zero;
+    Place();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int a = static_cast<int>(axis);
+    sizeDelta_[a] = size - parentSize()[a] * (anchorMax_[a] - anchorMin_[a]);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    SyncSelf();
+    const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    anchorMin_[a] = anchor;
+    anchorMax_[a] = anchor;
+    sizeDelta_[a] = size;
+    anchoredPosition_[a] = end ? -inset - size * (1.0f - pivot_[a]) : inset + size * pivot_[a];
+    Place();
+}
+
+Vector2 RectTransform::parentSize() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    return Canvas::screenSize();
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 ps = parentSize();
+    const Vector2 size(ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                       ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    SyncPlacement();
+    const Rect r = rect();
+    corners[0] = TransformPoint(Vector3(r.xMin(), r.yMin(), 0));
+    corners[1] = TransformPoint(Vector3(r.xMin(), r.yMax(), 0));
+    corners[2] = TransformPoint(Vector3(r.xMax(), r.yMax(), 0));
+    corners[3] = TransformPoint(Vector3(r.xMax(), r.yMin(), 0));
+}
+
+Rect RectTransform::worldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        xmin = std::min(xmin, c[i].x);
+        xmax = std::max(xmax, c[i].x);
+        ymin = std::min(ymin, c[i].y);
+        ymax = std::max(ymax, c[i].y);
+    }
+    return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+}
+
+Vector2 RectTransform::worldCenter() const {
+    SyncPlacement();
+    const Vector3 c = TransformPoint(Vector3(rect().center().x, rect().center().y, 0));
+    return {c.x, c.y};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 point, Vector2& local) const {
+    SyncPlacement();
+    // The screen looks straight along z: solve origin + u * ex + v * ey = point in x and y.
+    const Vector3 o = TransformPoint(Vector3(0, 0, 0));
+    const Vector3 ex = TransformPoint(Vector3(1, 0, 0)) - o;
+    const Vector3 ey = TransformPoint(Vector3(0, 1, 0)) - o;
+    const float det = ex.x * ey.y - ey.x * ex.y;
+    if (std::fabs(det) < 1e-12f) return false;
+    const float px = point.x - o.x, py = point.y - o.y;
+    local = Vector2((px * ey.y - ey.x * py) / det, (ex.x * py - px * ex.y) / det);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 point) const {
+    Vector2 local;
+    if (!ScreenPointToLocal(point, local)) return false;
+    const Rect r = rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace engine
