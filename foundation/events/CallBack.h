@@ -29,8 +29,7 @@ public:
         requires(!std::is_same_v<std::decay_t<F>, CallBack> && !std::is_pointer_v<std::decay_t<F>> &&
                  std::is_invocable_r_v<void, F&, Args...>)
     CallBack(F&& callable) : fn_(std::forward<F>(callable)) {
-        static std::atomic<uint64_t> serial{0};
-        const uint64_t id = ++serial;
+        const uint64_t id = ++serial_;
         identity_ = Bytes('c', nullptr, &id, sizeof(id));
     }
 
@@ -46,6 +45,8 @@ private:
         return out;
     }
 
+    // One counter for every callable type of this signature.
+    inline static std::atomic<uint64_t> serial_{0};
     std::function<void(Args...)> fn_;
     std::string identity_;
 };
