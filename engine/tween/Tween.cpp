@@ -68,6 +68,8 @@ struct TweenCore {
     int seqLoop = 0;
 
     bool targetGone() const { return hasTarget && !target; }
+    // Has taken a step (a From tween is set up at once but has not started).
+    bool started() const { return startCalled || elapsedDelay > 0; }
     bool infinite() const { return loops < 0; }
     // Length on a parent's timeline: the delay and every loop (infinite loops count once there).
     double span() const { return delay + duration * std::max(loops, 1); }
@@ -500,7 +502,7 @@ void Tween::SetDelayImpl(float seconds) {
 void Tween::SetLoopsImpl(int loops, LoopType type) {
     TweenCore* c = core();
     if (!c) return;
-    if (c->setupDone) {
+    if (c->started()) {
         Log::Warning("SetLoops on a tween that has started is ignored");
         return;
     }
@@ -561,13 +563,13 @@ Tweener& Tweener::From(bool relative) {
 bool Sequence::AddItem(const Tween& tween, float atTime) {
     TweenCore* s = core();
     if (!s) return false;
-    if (s->setupDone) {
+    if (s->started()) {
         Log::Warning("a sequence that has started cannot take more items");
         return false;
     }
     TweenCore* c = tween.core();
     if (!c) return false;
-    if (c == s || c->parent || c->setupDone) {
+    if (c == s || c->parent || c->started()) {
         Log::Warning(c == s ? "a sequence cannot hold itself"
                             : "a tween that has started or sits in a sequence cannot join another sequence");
         return false;
@@ -601,13 +603,13 @@ Sequence& Sequence::Insert(float atTime, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenCore* s = core();
-    if (s && !s->setupDone && seconds > 0) s->duration += seconds;
+    if (s && !s->started() && seconds > 0) s->duration += seconds;
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
     TweenCore* s = core();
-    if (!s || s->setupDone || !(seconds > 0)) return *this;
+    if (!s || s->started() || !(seconds > 0)) return *this;
     for (detail::SequenceItem& item : s->items) item.start += seconds;
     s->lastStart += seconds;
     s->duration += seconds;
@@ -616,13 +618,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
     TweenCore* s = core();
-    if (s && !s->setupDone) s->items.push_back({s->duration, nullptr, std::move(callback)});
+    if (s && !s->started()) s->items.push_back({s->duration, nullptr, std::move(callback)});
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, TweenCallback callback) {
     TweenCore* s = core();
-    if (!s || s->setupDone) return *this;
+    if (!s || s->started()) return *this;
     double at = std::max(0.0, static_cast<double>(atTime));
     s->items.push_back({at, nullptr, std::move(callback)});
     s->duration = std::max(s->duration, at);

@@ -211,6 +211,31 @@ TEST_F(TweenTest, YoyoSequencePlaysItemsAndCallbacksBackwards) {
     EXPECT_EQ(events, (Strings{"1 at 0", "4 at 0.5", "8 at 1", "16 at 1", "20 at 0.5", "24 at 0"}));
 }
 
+TEST_F(TweenTest, NestedLoopingSequenceInAYoyoSequence) {
+    float a = 0, b = 0;
+    auto make = [](float& v) {
+        return Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1, 1).SetEase(Ease::Linear);
+    };
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(make(a)).Append(make(b)).SetLoops(2, LoopType::Restart);  // 4 s
+    Sequence outer = Tweens::NewSequence();
+    outer.AppendInterval(1).Append(inner).SetLoops(2, LoopType::Yoyo);     // 5 s there, 5 s back
+    EXPECT_FLOAT_EQ(outer.Duration(), 10);
+    struct Spot {
+        int halfSeconds;
+        float a, b;
+    };
+    const Spot spots[] = {{3, 0.5f, 0},  {5, 1, 0.5f}, {6, 0, 0},      {10, 1, 1}, {11, 1, 0.5f},
+                          {14, 0, 0},    {15, 1, 0.5f}, {17, 0.5f, 0}, {20, 0, 0}};
+    int at = 0;
+    for (const Spot& spot : spots) {
+        for (; at < spot.halfSeconds; ++at) Frames(4);
+        EXPECT_FLOAT_EQ(a, spot.a) << spot.halfSeconds / 2.0 << " s";
+        EXPECT_FLOAT_EQ(b, spot.b) << spot.halfSeconds / 2.0 << " s";
+    }
+    EXPECT_FALSE(outer.IsActive());
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "completing" : "not completing");
@@ -362,6 +387,16 @@ TEST_F(TweenTest, FromAndRelative) {
     Frames(8);
     EXPECT_FLOAT_EQ(t->localPosition().x, 7);
     EXPECT_FLOAT_EQ(t->localPosition().y, 100);
+
+    // In a sequence, after an interval: the start shows at once and waits for its place.
+    Sequence s = Tweens::NewSequence();
+    s.AppendInterval(0.5f).Append(Tweens::LocalMoveX(t, 3, 1).From(true).SetEase(Ease::Linear));
+    EXPECT_TRUE(s.Duration() == 1.5f && Tweens::ActiveCount() == 1);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 10);
+    Frames(8);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 8.5f);
+    Frames(4);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 7);
 }
 
 TEST_F(TweenTest, RotateModes) {
