@@ -13,6 +13,7 @@
 
 #include "foundation/json/JsonReader.h"
 #include "foundation/json/NodePool.h"
+#include "foundation/json/TreeBuilder.h"
 #include "foundation/json/NumberText.h"
 
 namespace Plume::Data::Json {
@@ -84,8 +85,6 @@ struct TreeOps {
 };
 
 namespace {
-inline bool IsCollection(JKind kind) { return kind == JKind::Object || kind == JKind::Array; }
-
 struct DestroyQueue {
     std::vector<JToken*> pending;
     bool draining = false;
@@ -110,14 +109,11 @@ void ReleaseToken(const JToken* token) noexcept {
 // Hands the children of a collection to the destroy queue, then deletes the token.
 void TreeOps::Destroy(JToken* token) noexcept {
     DestroyQueue& queue = destroyQueue;
-    // A child without children of its own is deleted at once; collections wait in the queue.
+    // The children wait in the queue and go last one first, after this token: blocks are then
+    // freed in the reverse order of a parse's allocations, and the next parse gets them back in
+    // the same order (which keeps a tree's tokens close together in memory).
     auto release = [&queue](JToken* child) {
-        if (--child->refs_ != 0) return;
-        if (IsCollection(child->kind_)) {
-            queue.pending.push_back(child);
-        } else {
-            DeleteShell(child);
-        }
+        if (--child->refs_ == 0) queue.pending.push_back(child);
     };
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);
@@ -490,9 +486,14 @@ std::string JToken::ToString() const {
         case JKind::Float:
         case JKind::Double: return NumberText(*this);
         default: {
-            JsonWriter writer;
-            Write(writer);
-            return writer.ToString();
+            // A tree always makes a well-formed call sequence: no need to check it.
+            std::string text;
+            {
+                JsonWriter writer(&text);
+                writer.Validate = false;
+                Write(writer);
+            }
+            return text;
         }
     }
 }
@@ -501,7 +502,7 @@ std::string JToken::ToFormatString() const {
     JsonWriter writer;
     writer.PrettyPrint = true;
     Write(writer);
-    return writer.ToString();
+    return writer.TakeString();
 }
 
 bool JToken::Equals(const JToken& other) const noexcept {
@@ -737,150 +738,11 @@ void TreeOps::MergeInto(JCollection& target, const JCollection& source) {
 
 // ---- Parsing
 
-namespace Detail {
-
-// Builds a tree from the reader's tokens with an explicit stack; children are gathered on one
-// shared stack and each container is sized exactly once it ends.
-class TreeBuilder {
-public:
-    ~TreeBuilder() {
-        for (Entry& entry : entries_) ReleaseToken(entry.value);
-        for (TextRep* key : keys_) {
-            if (key) ReleaseText(key);
-        }
-    }
-
-    JTokenPtr Build(JsonReader& reader) {
-        if (!reader.Read()) return {};
-        for (;;) {
-            JToken* value = nullptr;
-            switch (reader.Token()) {
-                case JsonToken::ObjectStart:
-                case JsonToken::ArrayStart:
-                    frames_.push_back({static_cast<uint32_t>(entries_.size()), pendingKey_});
-                    pendingKey_ = nullptr;
-                    break;
-                case JsonToken::PropertyName: pendingKey_ = Intern(reader.StringValue()); break;
-                case JsonToken::ObjectEnd: value = FinishObject(); break;
-                case JsonToken::ArrayEnd: value = FinishArray(); break;
-                case JsonToken::Int: value = Leaf(new JInt(reader.IntValue())); break;
-                case JsonToken::Long: value = Leaf(new JLong(reader.LongValue())); break;
-                case JsonToken::Float: value = Leaf(new JFloat(reader.FloatValue())); break;
-                case JsonToken::Double: value = Leaf(new JDouble(reader.DoubleValue())); break;
-                case JsonToken::String: value = Leaf(new JString(SharedText(reader.StringValue()))); break;
-                case JsonToken::Boolean: value = Leaf(new JBool(reader.BoolValue())); break;
-                case JsonToken::Null: value = JNull::New().release(); break;
-                case JsonToken::None: break;
-            }
-            if (value) {
-                if (frames_.empty()) return JTokenPtr::Adopt(value);
-                entries_.push_back({pendingKey_, value});
-                pendingKey_ = nullptr;
-            }
-            if (!reader.Read()) throw JsonException("Input doesn't evaluate to proper JSON text");
-        }
-    }
-
-private:
-    struct Entry {
-        TextRep* key;  // not owned (the intern table holds it); null in arrays
-        JToken* value;  // one reference
-    };
-    struct Frame {
-        uint32_t start;
-        TextRep* key;
-    };
-
-    static JToken* Leaf(JToken* token) {
-        ++token->refs_;
-        return token;
-    }
-
-    TextRep* Intern(std::string_view text) {
-        uint32_t hash = HashText(text);
-        if ((keyCount_ + 1) * 2 > keys_.size()) GrowKeys();
-        std::size_t mask = keys_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            TextRep* key = keys_[i];
-            if (!key) {
-                key = TextRep::Make(text);
-                key->hash = hash;
-                keys_[i] = key;
-                ++keyCount_;
-                return key;
-            }
-            if (key->hash == hash && key->View() == text) return key;
-        }
-    }
-
-    void GrowKeys() {
-        std::vector<TextRep*> old = std::move(keys_);
-        keys_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
-        std::size_t mask = keys_.size() - 1;
-        for (TextRep* key : old) {
-            if (!key) continue;
-            std::size_t i = key->hash & mask;
-            while (keys_[i]) i = (i + 1) & mask;
-            keys_[i] = key;
-        }
-    }
-
-    JToken* FinishObject() {
-        Frame frame = frames_.back();
-        frames_.pop_back();
-        auto* object = new JObject();
-        ++object->refs_;
-        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
-        if (count) {
-            try {
-                object->Reserve(count);
-            } catch (...) {
-                ReleaseToken(object);
-                throw;
-            }
-            for (uint32_t i = frame.start; i < entries_.size(); ++i) {
-                object->StoreRep(entries_[i].key, entries_[i].value);
-            }
-            entries_.resize(frame.start);
-        }
-        pendingKey_ = frame.key;
-        return object;
-    }
-
-    JToken* FinishArray() {
-        Frame frame = frames_.back();
-        frames_.pop_back();
-        auto* array = new JArray();
-        ++array->refs_;
-        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
-        if (count) {
-            try {
-                array->Reserve(count);
-            } catch (...) {
-                ReleaseToken(array);
-                throw;
-            }
-            for (uint32_t i = 0; i < count; ++i) array->items_[i] = entries_[frame.start + i].value;
-            array->size_ = count;
-            entries_.resize(frame.start);
-        }
-        pendingKey_ = frame.key;
-        return array;
-    }
-
-    std::vector<Entry> entries_;
-    std::vector<Frame> frames_;
-    std::vector<TextRep*> keys_;
-    std::size_t keyCount_ = 0;
-    TextRep* pendingKey_ = nullptr;
-};
-
-}  // namespace Detail
-
 JTokenPtr JToken::Parse(std::string_view json) {
     JsonReader reader(json);
     Detail::TreeBuilder builder;
-    return builder.Build(reader);
+    if (!reader.ReadInto(builder)) return {};
+    return builder.TakeRoot();
 }
 
 JTokenPtr JToken::OptParse(std::string_view json, JTokenPtr def) {

@@ -1,11 +1,13 @@
 #include "foundation/json/JsonReader.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 
 #include "foundation/json/JsonException.h"
 #include "foundation/json/NumberText.h"
+#include "foundation/json/TreeBuilder.h"
 #include "foundation/json/Utf8.h"
 
 namespace Plume::Data::Json {
@@ -67,12 +69,19 @@ std::string SymbolName(uint8_t symbol) {
 inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-inline int HexValue(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// Value of each byte as a hex digit, -1 for the others.
+constexpr auto kHexValues = [] {
+    std::array<int8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        table[i] = static_cast<int8_t>(i >= '0' && i <= '9'   ? i - '0'
+                                       : i >= 'a' && i <= 'f' ? i - 'a' + 10
+                                       : i >= 'A' && i <= 'F' ? i - 'A' + 10
+                                                              : -1);
+    }
+    return table;
+}();
+
+inline int HexValue(unsigned char c) { return kHexValues[c]; }
 
 }  // namespace
 
@@ -490,7 +499,23 @@ void JsonReader::AfterValue() {
 // that the top symbol's table row lacks is an invalid token, named after the lookahead. Each
 // token is returned once its last symbol is consumed and the next lookahead fetched; the end of
 // the input before the top-level value is complete leaves the text unfinished.
+namespace {
+// Stops after every token.
+struct PullHandler {
+    bool OnToken(const JsonReader&) { return true; }
+};
+}  // namespace
+
 bool JsonReader::Read() {
+    PullHandler handler;
+    return Run(handler);
+}
+
+bool JsonReader::ReadInto(Detail::TreeBuilder& builder) { return Run(builder); }
+
+// Reads tokens and hands each to the handler until it asks to stop (or the document ends).
+template <class Handler>
+bool JsonReader::Run(Handler& handler) {
     if (endOfInput_) return false;
     if (endOfJson_) {
         endOfJson_ = false;
@@ -549,7 +574,8 @@ bool JsonReader::Read() {
                 token_ = in == kLBracket ? JsonToken::ArrayStart : JsonToken::ObjectStart;
                 expect_ = in == kLBracket ? Expect::ArrayFirst : Expect::ObjectFirst;
                 FetchInside();
-                return true;
+                if (handler.OnToken(*this)) return true;
+                continue;
             case kQuote:
                 FetchInside();  // the content
                 string_ = lexer_->text;
@@ -567,7 +593,8 @@ bool JsonReader::Read() {
         }
         AfterValue();
         FetchInside();  // values only stand inside containers
-        return true;
+        if (handler.OnToken(*this)) return true;
+        continue;
 
     propertyName:
         FetchInside();
@@ -576,7 +603,8 @@ bool JsonReader::Read() {
         token_ = JsonToken::PropertyName;
         expect_ = Expect::Colon;
         FetchInside();
-        return true;
+        if (handler.OnToken(*this)) return true;
+        continue;
 
     close:
         token_ = in == kRBracket ? JsonToken::ArrayEnd : JsonToken::ObjectEnd;
@@ -585,10 +613,12 @@ bool JsonReader::Read() {
         if (expect_ == Expect::Done) {
             endOfJson_ = true;
             Fetch();  // one token of look-ahead; the end of the input is fine here
+            handler.OnToken(*this);
             return true;
         }
         FetchInside();
-        return true;
+        if (handler.OnToken(*this)) return true;
+        continue;
     }
 }
 

@@ -20,6 +20,10 @@
 
 namespace Plume::Data::Json {
 
+namespace Detail {
+class TreeBuilder;
+}
+
 // The token kinds the reader exposes.
 enum class JsonToken : int {
     None = 0,
@@ -79,6 +83,8 @@ public:
 
     // Advances to the next token; false at the end of the input. Errors raise JsonException.
     bool Read();
+    // Reads the next value whole into the token tree builder; false at the end of the input.
+    bool ReadInto(Detail::TreeBuilder& builder);
     void Close();
 
     JsonToken Token() const { return token_; }
@@ -106,6 +112,8 @@ public:
 private:
     class Lexer;
 
+    template <class Handler>
+    bool Run(Handler& handler);
     void Init();
     bool Fetch();
     void FetchInside();

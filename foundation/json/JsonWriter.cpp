@@ -14,19 +14,25 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendEscape(std::string& out, uint32_t unit) {
-    char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                      kHex[unit & 0xF]};
-    out.append(escape, 6);
+// Writes \uXXXX into out (6 bytes).
+void PutEscape(char* out, uint32_t unit) {
+    out[0] = '\\';
+    out[1] = 'u';
+    out[2] = kHex[(unit >> 12) & 0xF];
+    out[3] = kHex[(unit >> 8) & 0xF];
+    out[4] = kHex[(unit >> 4) & 0xF];
+    out[5] = kHex[unit & 0xF];
 }
 
-// Appends the general-form number text and ".0" when it would otherwise look like an integer.
-void AppendFloatText(std::string& out, const char* text, std::size_t length) {
-    out.append(text, length);
+// Adds ".0" to a general-form number text that would otherwise look like an integer (text has
+// room for it); returns the new length.
+std::size_t WithFraction(char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] == '.' || text[i] == 'E') return;
+        if (text[i] == '.' || text[i] == 'E') return length;
     }
-    out.append(".0", 2);
+    text[length] = '.';
+    text[length + 1] = '0';
+    return length + 2;
 }
 
 }  // namespace
@@ -35,6 +41,7 @@ JsonWriter::JsonWriter() : out_(&own_) { contexts_.emplace_back(); }
 
 JsonWriter::JsonWriter(std::string* builder) : out_(builder), ownBuffer_(false) {
     if (builder == nullptr) throw std::invalid_argument("writer");
+    used_ = builder->size();
     contexts_.emplace_back();
 }
 
@@ -43,11 +50,26 @@ JsonWriter::JsonWriter(std::ostream* sink) : out_(&own_), sink_(sink), ownBuffer
     contexts_.emplace_back();
 }
 
-JsonWriter::~JsonWriter() { Flush(); }
+JsonWriter::~JsonWriter() {
+    Settle();
+    Flush();
+}
+
+void JsonWriter::Grow(std::size_t bytes) {
+    std::size_t size = out_->size() * 2;
+    if (size < used_ + bytes) size = used_ + bytes;
+    if (size < 256) size = 256;
+    out_->resize(size);
+}
+
+void JsonWriter::Settle() {
+    if (out_->size() != used_) out_->resize(used_);
+}
 
 void JsonWriter::Flush() {
-    if (sink_ && !own_.empty()) {
-        sink_->write(own_.data(), static_cast<std::streamsize>(own_.size()));
+    if (sink_ && used_) {
+        sink_->write(own_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
         own_.clear();
     }
 }
@@ -61,11 +83,23 @@ void JsonWriter::Reset() {
     hasReachedEnd_ = false;
     contexts_.clear();
     contexts_.emplace_back();
-    if (ownBuffer_) own_.clear();
+    if (ownBuffer_) {
+        own_.clear();
+        used_ = 0;
+    }
     wroteAnything_ = false;
 }
 
-std::string JsonWriter::ToString() const { return ownBuffer_ ? own_ : std::string(); }
+std::string JsonWriter::ToString() const { return ownBuffer_ ? own_.substr(0, used_) : std::string(); }
+
+std::string JsonWriter::TakeString() {
+    if (!ownBuffer_) return {};
+    Settle();
+    std::string text = std::move(own_);
+    own_.clear();
+    used_ = 0;
+    return text;
+}
 
 void JsonWriter::DoValidation(Condition condition) {
     WriterContext& context = contexts_.back();
@@ -95,13 +129,14 @@ void JsonWriter::DoValidation(Condition condition) {
 
 void JsonWriter::PutNewline(bool addComma) {
     const WriterContext& context = contexts_.back();
-    if (addComma && !context.ExpectingValue && context.Count > 1) out_->push_back(',');
-    if (PrettyPrint && wroteAnything_ && !context.ExpectingValue) out_->push_back('\n');
+    if (addComma && !context.ExpectingValue && context.Count > 1) Put(',');
+    if (PrettyPrint && wroteAnything_ && !context.ExpectingValue) Put('\n');
 }
 
 void JsonWriter::PutIndentation() {
     if (PrettyPrint && !contexts_.back().ExpectingValue && indentation_ > 0) {
-        out_->append(static_cast<std::size_t>(indentation_), '\t');
+        std::memset(Room(static_cast<std::size_t>(indentation_)), '\t', static_cast<std::size_t>(indentation_));
+        used_ += static_cast<std::size_t>(indentation_);
     }
 }
 
@@ -120,7 +155,7 @@ void JsonWriter::OpenContainer(bool array) {
     }
     PutNewline(true);
     PutIndentation();
-    out_->push_back(array ? '[' : '{');
+    Put(array ? '[' : '{');
     wroteAnything_ = true;
     WriterContext context;
     context.InArray = array;
@@ -140,8 +175,11 @@ void JsonWriter::CloseContainer(bool array) {
     }
     Unindent();
     PutIndentation();
-    out_->push_back(array ? ']' : '}');
-    if (hasReachedEnd_) Flush();
+    Put(array ? ']' : '}');
+    if (hasReachedEnd_) {
+        Settle();
+        Flush();
+    }
 }
 
 void JsonWriter::WriteObjectStart() { OpenContainer(false); }
@@ -155,9 +193,9 @@ void JsonWriter::WritePropertyName(std::string_view name) {
     PutIndentation();
     PutString(name);
     if (PrettyPrint) {
-        out_->append(": ", 2);
+        Put(": ", 2);
     } else {
-        out_->push_back(':');
+        Put(':');
     }
     wroteAnything_ = true;
     contexts_.back().ExpectingValue = true;
@@ -172,22 +210,21 @@ void JsonWriter::BeforeValue() {
 
 void JsonWriter::Write(bool value) {
     BeforeValue();
-    value ? out_->append("true", 4) : out_->append("false", 5);
+    value ? Put("true", 4) : Put("false", 5);
     AfterValue();
 }
 
 void JsonWriter::WriteNull() {
     BeforeValue();
-    out_->append("null", 4);
+    Put("null", 4);
     AfterValue();
 }
 
 template <class Integer>
 void JsonWriter::WriteInteger(Integer value) {
     BeforeValue();
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_->append(buffer, result.ptr);
+    char* out = Room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     AfterValue();
 }
 
@@ -198,10 +235,10 @@ void JsonWriter::Write(uint64_t value) { WriteInteger(value); }
 void JsonWriter::Write(float value) {
     BeforeValue();
     if (std::isfinite(value)) {
-        char buffer[NumberChars::kMaxLength];
-        AppendFloatText(*out_, buffer, NumberChars::FormatFloat(value, buffer));
+        char* out = Room(NumberChars::kMaxLength + 2);
+        used_ += WithFraction(out, NumberChars::FormatFloat(value, out));
     } else {
-        out_->append("null", 4);
+        Put("null", 4);
     }
     AfterValue();
 }
@@ -209,10 +246,10 @@ void JsonWriter::Write(float value) {
 void JsonWriter::Write(double value) {
     BeforeValue();
     if (std::isfinite(value)) {
-        char buffer[NumberChars::kMaxLength];
-        AppendFloatText(*out_, buffer, NumberChars::FormatDouble(value, buffer));
+        char* out = Room(NumberChars::kMaxLength + 2);
+        used_ += WithFraction(out, NumberChars::FormatDouble(value, out));
     } else {
-        out_->append("null", 4);
+        Put("null", 4);
     }
     AfterValue();
 }
@@ -232,53 +269,60 @@ void JsonWriter::Write(const char* value) {
 }
 
 void JsonWriter::PutString(std::string_view text) {
-    std::string& out = *out_;
-    out.push_back('"');
+    Put('"');
     const char* p = text.data();
-    const char* end = p + text.size();
+    const char* const end = p + text.size();
     while (p < end) {
-        // Run of printable ASCII that needs no escape.
-        const char* run = p;
-        while (p < end) {
-            unsigned char c = static_cast<unsigned char>(*p);
-            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') break;
-            ++p;
+        // A piece of the text at a time: each input byte gives at most 6 output bytes (a
+        // four-byte character gives two escapes), and a character never spans two pieces.
+        const char* const pieceEnd = end - p > 4096 ? p + 4096 : end;
+        char* const begin = Room(4096 * 6 + 12);
+        char* out = begin;
+        while (p < pieceEnd) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\') {
+                *out++ = static_cast<char>(c);
+                ++p;
+                continue;
+            }
+            switch (c) {
+                case '"': *out++ = '\\'; *out++ = '"'; ++p; continue;
+                case '\\': *out++ = '\\'; *out++ = '\\'; ++p; continue;
+                case '\b': *out++ = '\\'; *out++ = 'b'; ++p; continue;
+                case '\t': *out++ = '\\'; *out++ = 't'; ++p; continue;
+                case '\n': *out++ = '\\'; *out++ = 'n'; ++p; continue;
+                case '\f': *out++ = '\\'; *out++ = 'f'; ++p; continue;
+                case '\r': *out++ = '\\'; *out++ = 'r'; ++p; continue;
+                default: break;
+            }
+            if (c < 0x80) {  // other control characters and DEL
+                PutEscape(out, c);
+                out += 6;
+                ++p;
+                continue;
+            }
+            uint32_t codePoint = 0;
+            const std::size_t length = Utf8::Decode(p, end, codePoint);
+            if (length == 0) {  // not UTF-8: the replacement character
+                PutEscape(out, 0xFFFD);
+                out += 6;
+                ++p;
+                continue;
+            }
+            if (codePoint >= 0x10000) {
+                codePoint -= 0x10000;
+                PutEscape(out, 0xD800 + (codePoint >> 10));
+                PutEscape(out + 6, 0xDC00 + (codePoint & 0x3FF));
+                out += 12;
+            } else {
+                PutEscape(out, codePoint);
+                out += 6;
+            }
+            p += length;
         }
-        if (p > run) out.append(run, p);
-        if (p == end) break;
-        unsigned char c = static_cast<unsigned char>(*p);
-        switch (c) {
-            case '"': out.append("\\\"", 2); ++p; continue;
-            case '\\': out.append("\\\\", 2); ++p; continue;
-            case '\b': out.append("\\b", 2); ++p; continue;
-            case '\t': out.append("\\t", 2); ++p; continue;
-            case '\n': out.append("\\n", 2); ++p; continue;
-            case '\f': out.append("\\f", 2); ++p; continue;
-            case '\r': out.append("\\r", 2); ++p; continue;
-            default: break;
-        }
-        if (c < 0x80) {  // other control characters and DEL
-            AppendEscape(out, c);
-            ++p;
-            continue;
-        }
-        uint32_t codePoint = 0;
-        std::size_t length = Utf8::Decode(p, end, codePoint);
-        if (length == 0) {  // not UTF-8: the replacement character
-            AppendEscape(out, 0xFFFD);
-            ++p;
-            continue;
-        }
-        if (codePoint >= 0x10000) {
-            codePoint -= 0x10000;
-            AppendEscape(out, 0xD800 + (codePoint >> 10));
-            AppendEscape(out, 0xDC00 + (codePoint & 0x3FF));
-        } else {
-            AppendEscape(out, codePoint);
-        }
-        p += length;
+        used_ += static_cast<std::size_t>(out - begin);
     }
-    out.push_back('"');
+    Put('"');
 }
 
 }  // namespace Plume::Data::Json

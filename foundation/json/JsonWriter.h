@@ -8,6 +8,7 @@
 // cannot express, are written as null.
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ public:
     void Reset();
     // The own buffer's text; empty for a writer into a caller's string or stream.
     std::string ToString() const;
+    // The own buffer's text, taken out of the writer (which is then empty).
+    std::string TakeString();
 
 private:
     void DoValidation(Condition condition);
@@ -73,7 +76,19 @@ private:
     void Unindent();
     void PutIndentation();
     void PutString(std::string_view text);
-    void PutRaw(std::string_view text) { out_->append(text); }
+    // Output: the target string is kept at least used_ long; only its first used_ bytes are text,
+    // and it is cut to them at the end of each document and whenever the text is handed out.
+    char* Room(std::size_t bytes) {
+        if (out_->size() - used_ < bytes) Grow(bytes);
+        return out_->data() + used_;
+    }
+    void Grow(std::size_t bytes);
+    void Put(char c) { *Room(1) = c, ++used_; }
+    void Put(const char* text, std::size_t length) {
+        std::memcpy(Room(length), text, length);
+        used_ += length;
+    }
+    void Settle();
     void OpenContainer(bool array);
     void CloseContainer(bool array);
     void BeforeValue();
@@ -84,6 +99,7 @@ private:
 
     std::string own_;
     std::string* out_;
+    std::size_t used_ = 0;
     std::ostream* sink_ = nullptr;
     bool ownBuffer_ = true;
     bool wroteAnything_ = false;

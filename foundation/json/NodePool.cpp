@@ -1,6 +1,7 @@
 #include "foundation/json/NodePool.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -24,12 +25,16 @@ constinit thread_local int64_t poolBytes = 0;
 constexpr std::size_t kClassCount = 32;  // blocks of 8 to 256 bytes
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
+// The free blocks of one size class, as a stack of pointers: taking a block reads the stack, not
+// the (cold) block itself.
+struct FreeStack {
+    void** items;
+    uint32_t size;
+    uint32_t capacity;
 };
 
 struct ThreadPool {
-    FreeBlock* heads[kClassCount + 1];
+    FreeStack free[kClassCount + 1];
     char* bump;
     char* bumpEnd;
 };
@@ -40,16 +45,30 @@ constinit thread_local ThreadPool pool = {};
 std::mutex chunksMutex;
 std::vector<void*>* chunks = nullptr;
 
+void Remember(void* chunk) {
+    std::lock_guard<std::mutex> lock(chunksMutex);
+    if (!chunks) chunks = new std::vector<void*>();
+    chunks->push_back(chunk);
+}
+
 void NewChunk(ThreadPool& threadPool) {
     void* chunk = std::malloc(kChunkSize);
     if (!chunk) throw std::bad_alloc();
-    {
-        std::lock_guard<std::mutex> lock(chunksMutex);
-        if (!chunks) chunks = new std::vector<void*>();
-        chunks->push_back(chunk);
-    }
+    Remember(chunk);
     threadPool.bump = static_cast<char*>(chunk);
     threadPool.bumpEnd = threadPool.bump + kChunkSize;
+}
+
+// Grows a free stack; false when no memory is left (the block is then given up).
+bool Grow(FreeStack& stack) noexcept {
+    uint32_t capacity = stack.capacity ? stack.capacity * 2 : 1024;
+    void* items = std::malloc(sizeof(void*) * capacity);
+    if (!items) return false;
+    if (stack.size) std::memcpy(items, stack.items, sizeof(void*) * stack.size);
+    std::free(stack.items);
+    stack.items = static_cast<void**>(items);
+    stack.capacity = capacity;
+    return true;
 }
 
 #endif
@@ -63,10 +82,8 @@ void* Allocate(std::size_t size) {
         ThreadPool& threadPool = pool;
         const std::size_t bytes = sizeClass << 3;
         poolBytes += static_cast<int64_t>(bytes);
-        if (FreeBlock* block = threadPool.heads[sizeClass]) {
-            threadPool.heads[sizeClass] = block->next;
-            return block;
-        }
+        FreeStack& stack = threadPool.free[sizeClass];
+        if (stack.size) return stack.items[--stack.size];
         if (static_cast<std::size_t>(threadPool.bumpEnd - threadPool.bump) < bytes) NewChunk(threadPool);
         void* p = threadPool.bump;
         threadPool.bump += bytes;
@@ -82,10 +99,10 @@ void Deallocate(void* p, [[maybe_unused]] std::size_t size) noexcept {
     const std::size_t sizeClass = (size + 7) >> 3;
     if (sizeClass <= kClassCount) {
         ThreadPool& threadPool = pool;
+        FreeStack& stack = threadPool.free[sizeClass];
+        if (stack.size == stack.capacity && !Grow(stack)) return;  // out of memory: the block stays unused
         poolBytes -= static_cast<int64_t>(sizeClass << 3);
-        auto* block = static_cast<FreeBlock*>(p);
-        block->next = threadPool.heads[sizeClass];
-        threadPool.heads[sizeClass] = block;
+        stack.items[stack.size++] = p;
         return;
     }
 #endif

@@ -111,6 +111,16 @@ TEST(JsonWriterTest, EscapesReadBackUnchanged) {
     }
 }
 
+TEST(JsonWriterTest, LongStringsAcrossPieces) {
+    std::string value;
+    for (int i = 0; i < 3000; ++i) value += i % 3 ? "\xE4\xB8\xAD" : "a\n\xF0\x9F\x98\x80";
+    std::string text = "[" + ValueText(std::string_view(value)) + "]";
+    JsonReader reader{std::string_view(text)};
+    ASSERT_TRUE(reader.Read());
+    ASSERT_TRUE(reader.Read());
+    EXPECT_EQ(reader.StringValue(), value);
+}
+
 void WriteExample(JsonWriter& writer) {
     writer.WriteObjectStart();
     writer.WritePropertyName("a");

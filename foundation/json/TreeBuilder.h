@@ -1,0 +1,198 @@
+#pragma once
+
+// Internal: builds a token tree from the reader's tokens with an explicit stack. Children are
+// gathered on one shared stack and each container is sized exactly when it ends; keys are stored
+// once per parse and shared by every object that uses them (and by the children's names).
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "foundation/json/JToken.h"
+#include "foundation/json/JsonReader.h"
+
+namespace Plume::Data::Json::Detail {
+
+class TreeBuilder {
+public:
+    TreeBuilder() = default;
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    ~TreeBuilder() {
+        for (Entry& entry : entries_) ReleaseToken(entry.value);
+        for (TextRep* key : keys_) {
+            if (key) ReleaseText(key);
+        }
+        if (root_) ReleaseToken(root_);
+    }
+
+    // Takes the reader's current token; true once the top-level value is complete.
+    bool OnToken(const JsonReader& reader) {
+        JToken* value;
+        switch (reader.Token()) {
+            case JsonToken::ObjectStart:
+            case JsonToken::ArrayStart:
+                frames_.push_back({static_cast<uint32_t>(entries_.size()), pendingKey_});
+                pendingKey_ = nullptr;
+                return false;
+            case JsonToken::PropertyName: {
+                // Rows of a table repeat their keys: try the key last seen at this position first.
+                const std::string_view text = reader.StringValue();
+                TextRep*& recent = recent_[(entries_.size() - frames_.back().start) % kRecentKeys];
+                if (!recent || recent->size != text.size() || std::memcmp(recent->Data(), text.data(), text.size()) != 0) {
+                    recent = Intern(text);
+                }
+                pendingKey_ = recent;
+                return false;
+            }
+            case JsonToken::ObjectEnd: value = FinishObject(); break;
+            case JsonToken::ArrayEnd: value = FinishArray(); break;
+            case JsonToken::Int: value = Leaf(new JInt(reader.IntValue())); break;
+            case JsonToken::Long: value = Leaf(new JLong(reader.LongValue())); break;
+            case JsonToken::Float: value = Leaf(new JFloat(reader.FloatValue())); break;
+            case JsonToken::Double: value = Leaf(new JDouble(reader.DoubleValue())); break;
+            case JsonToken::String: value = Leaf(new JString(SharedText(reader.StringValue()))); break;
+            case JsonToken::Boolean: value = Leaf(new JBool(reader.BoolValue())); break;
+            case JsonToken::Null: value = JNull::New().release(); break;
+            default: return false;
+        }
+        if (frames_.empty()) {
+            root_ = value;
+            return true;
+        }
+        entries_.push_back({pendingKey_, value});
+        pendingKey_ = nullptr;
+        return false;
+    }
+
+    JTokenPtr TakeRoot() {
+        JToken* root = root_;
+        root_ = nullptr;
+        return JTokenPtr::Adopt(root);
+    }
+
+private:
+    struct Entry {
+        TextRep* key;   // not owned (the intern table holds it); null in arrays
+        JToken* value;  // one reference
+    };
+    struct Frame {
+        uint32_t start;
+        TextRep* key;
+    };
+    // Objects up to this size find repeated keys by comparing the shared key pointers.
+    static constexpr uint32_t kPointerDedupLimit = 32;
+    static constexpr std::size_t kRecentKeys = 32;
+
+    static JToken* Leaf(JToken* token) {
+        ++token->refs_;
+        return token;
+    }
+
+    TextRep* Intern(std::string_view text) {
+        const uint32_t hash = HashText(text);
+        if ((keyCount_ + 1) * 2 > keys_.size()) GrowKeys();
+        const std::size_t mask = keys_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            TextRep* key = keys_[i];
+            if (!key) {
+                key = TextRep::Make(text);
+                key->hash = hash;
+                keys_[i] = key;
+                ++keyCount_;
+                return key;
+            }
+            if (key->hash == hash && key->View() == text) return key;
+        }
+    }
+
+    void GrowKeys() {
+        std::vector<TextRep*> old = std::move(keys_);
+        keys_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+        const std::size_t mask = keys_.size() - 1;
+        for (TextRep* key : old) {
+            if (!key) continue;
+            std::size_t i = key->hash & mask;
+            while (keys_[i]) i = (i + 1) & mask;
+            keys_[i] = key;
+        }
+    }
+
+    // A new container (one reference) with room for count children.
+    template <class Container>
+    static Container* NewContainer(uint32_t count) {
+        auto* container = new Container();
+        ++container->refs_;
+        if (count) {
+            try {
+                container->Reserve(count);
+            } catch (...) {
+                ReleaseToken(container);
+                throw;
+            }
+        }
+        return container;
+    }
+
+    JToken* FinishObject() {
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
+        auto* object = NewContainer<JObject>(count);
+        if (count) {
+            Entry* entries = entries_.data() + frame.start;
+            if (count <= kPointerDedupLimit) {
+                // Every key of this parse is interned: equal keys are the same pointer.
+                for (uint32_t i = 0; i < count; ++i) {
+                    TextRep* key = entries[i].key;
+                    JToken* value = entries[i].value;
+                    value->name_ = SharedText::Share(key);
+                    uint32_t at = 0;
+                    while (at < object->size_ && object->slots_[at].key != key) ++at;
+                    if (at < object->size_) {
+                        JToken* old = object->slots_[at].value;
+                        object->slots_[at].value = value;
+                        ReleaseToken(old);
+                        continue;
+                    }
+                    RetainText(key);
+                    object->slots_[object->size_].key = key;
+                    object->slots_[object->size_].value = value;
+                    ++object->size_;
+                }
+                object->count_ = object->size_;
+            } else {
+                for (uint32_t i = 0; i < count; ++i) object->StoreRep(entries[i].key, entries[i].value);
+            }
+            entries_.resize(frame.start);
+        }
+        pendingKey_ = frame.key;
+        return object;
+    }
+
+    JToken* FinishArray() {
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
+        auto* array = NewContainer<JArray>(count);
+        if (count) {
+            for (uint32_t i = 0; i < count; ++i) array->items_[i] = entries_[frame.start + i].value;
+            array->size_ = count;
+            entries_.resize(frame.start);
+        }
+        pendingKey_ = frame.key;
+        return array;
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<Frame> frames_;
+    std::vector<TextRep*> keys_;
+    std::size_t keyCount_ = 0;
+    TextRep* pendingKey_ = nullptr;
+    TextRep* recent_[kRecentKeys] = {};  // interned keys by position in their object
+    JToken* root_ = nullptr;
+};
+
+}  // namespace Plume::Data::Json::Detail
