@@ -753,7 +753,10 @@ JTokenPtr JToken::OptParse(std::string_view json, JTokenPtr def) {
     }
 }
 
-JObjectPtr JObject::Parse(std::string_view json) { return JToken::Parse(json)->GetObject(); }
+JObjectPtr JObject::Parse(std::string_view json) {
+    JTokenPtr token = JToken::Parse(json);
+    return token ? token->GetObject() : JObjectPtr();
+}
 
 JObjectPtr JObject::OptParse(std::string_view json) {
     JObjectPtr object = OptParse(json, JObjectPtr());

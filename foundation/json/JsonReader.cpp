@@ -104,6 +104,16 @@ public:
     bool magnitudeExact = false;
     uint64_t magnitude = 0;
 
+    // After an opening quote: the content and the closing quote in one step (the CharSeq and
+    // quote tokens that Next would give one by one). False at the end of the input.
+    bool StringWhole() {
+        if (!LexStringContent()) return false;
+        ++p_;
+        stringState_ = kOutside;
+        token = kQuote;
+        return true;
+    }
+
     bool Next() {
         if (stringState_ != kOutside) {
             if (stringState_ == kContent) return LexStringContent();
@@ -480,6 +490,15 @@ void JsonReader::FetchInside() {
     if (!Fetch()) Unfinished();
 }
 
+// At an opening quote: the string's content and its closing quote.
+void JsonReader::ReadStringWhole() {
+    if (!lexer_->StringWhole()) {
+        Close();
+        Unfinished();
+    }
+    string_ = lexer_->text;
+}
+
 // After a complete value: what the enclosing container expects next.
 void JsonReader::AfterValue() {
     if (depth_ == 0) {
@@ -577,9 +596,7 @@ bool JsonReader::Run(Handler& handler) {
                 if (handler.OnToken(*this)) return true;
                 continue;
             case kQuote:
-                FetchInside();  // the content
-                string_ = lexer_->text;
-                FetchInside();  // the closing quote
+                ReadStringWhole();
                 token_ = JsonToken::String;
                 break;
             case kNumber: ConvertNumber(); break;
@@ -597,9 +614,7 @@ bool JsonReader::Run(Handler& handler) {
         continue;
 
     propertyName:
-        FetchInside();
-        string_ = lexer_->text;
-        FetchInside();
+        ReadStringWhole();
         token_ = JsonToken::PropertyName;
         expect_ = Expect::Colon;
         FetchInside();

@@ -117,6 +117,7 @@ private:
     void Init();
     bool Fetch();
     void FetchInside();
+    void ReadStringWhole();
     void ConvertNumber();
     void ResetState();
     void AfterValue();

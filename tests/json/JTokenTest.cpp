@@ -123,6 +123,8 @@ TEST(JTokenTest, ParseResults) {
     EXPECT_EQ(JToken::Parse("{\"a\":1} {\"b\":2}")->ToString(), "{\"a\":1}");
     EXPECT_EQ(MessageOf([] { JToken::Parse("{\"a\":1} x"); }), "Invalid character 'x' in input string");
     EXPECT_FALSE(JObject::Parse("[1]"));
+    EXPECT_FALSE(JObject::Parse(""));
+    EXPECT_FALSE(JArray::Parse(" "));
     EXPECT_EQ(JArray::OptParse("{}")->Count(), 0);
     EXPECT_EQ(JArray::OptParse("[1,2]")->Count(), 2);
 }
