@@ -4,6 +4,11 @@
 // kind (Token) and value. Comments and single-quoted strings are accepted; the top-level value must
 // be an object or an array; several documents may follow each other in one text.
 //
+// Numbers with a fraction or an exponent read as Float when they fit a float, else as Double;
+// integers as Int, else Long; an integer beyond the 64-bit range as the nearest Double; a number
+// beyond the double range as the Int 0. A complete number at the very end of the text is still
+// read (so a bare top-level number is an invalid token, not an empty text).
+//
 // Text is UTF-8. A \u escape gives one UTF-16 unit: a high and a low surrogate escaped one after the
 // other become one character, a lone surrogate is kept as its three-byte form so that it is written
 // back unchanged. A byte that is not part of a valid UTF-8 sequence reads as U+FFFD.

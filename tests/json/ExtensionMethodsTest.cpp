@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "json/TestRecord.h"
+
 #include <map>
 #include <set>
 
@@ -72,18 +74,10 @@ TEST(ExtensionMethodsTest, FixedNameForms) {
     EXPECT_EQ(E::ToJson(Cell{3, -4})->ToString(), "[3,-4]");
 }
 
-struct Animal : IToJson {
-    int32_t id;
-    explicit Animal(int32_t i) : id(i) {}
-    JObjectPtr ToJson() const override {
-        JObjectPtr object = JObject::New();
-        object->Set("id", id);
-        return object;
-    }
-};
+using Testing::Record;
 
 TEST(ExtensionMethodsTest, ListOfRecords) {
-    std::vector<Animal> animals = {Animal(1), Animal(2)};
+    std::vector<Record> animals = {Record(1), Record(2)};
     EXPECT_EQ(E::ListToJson(animals)->ToString(), "[{\"id\":1},{\"id\":2}]");
 }
 

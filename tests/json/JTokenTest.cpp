@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "json/TestRecord.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -348,15 +350,7 @@ TEST(JTokenTest, ArrayListOperations) {
     EXPECT_FALSE(array->IsReadOnly());
 }
 
-struct Record : IToJson {
-    int32_t id;
-    explicit Record(int32_t i) : id(i) {}
-    JObjectPtr ToJson() const override {
-        JObjectPtr object = JObject::New();
-        object->Set("id", id);
-        return object;
-    }
-};
+using Testing::Record;
 
 TEST(JTokenTest, FromRecords) {
     std::vector<Record> records = {Record(1), Record(2)};
