@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 
 namespace engine {
@@ -79,3 +80,5 @@ void AudioSource::Serialize(Fields& f) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::AudioSource, "AudioSource");

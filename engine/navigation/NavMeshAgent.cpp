@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 
 namespace engine {
@@ -63,3 +64,5 @@ void NavMeshAgent::Serialize(Fields& f) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::NavMeshAgent, "NavMeshAgent");

@@ -1,15 +1,11 @@
 #include "foundation/modules/BaseModJson.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/services/Log.h"
-#include "engine/services/Paths.h"
+#include "engine/resources/Resources.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/security/CryptoError.h"
 #include "foundation/security/PlayerPrefsAES.h"
@@ -102,26 +98,9 @@ void BaseModJson::SaveJson(std::string_view key, const JToken& token) {
 }
 
 BaseModJson::JTokenPtr BaseModJson::GetLocalJson(std::string_view path) {
-    const std::filesystem::path relative(path);
-    bool safe = !path.empty() && !relative.is_absolute();
-    for (const auto& part : relative) {
-        if (part == "..") safe = false;
-    }
-    if (safe) {
-        const std::filesystem::path base = engine::Paths::ResourcesDir() / relative;
-        for (const char* ext : {".json", ".txt"}) {
-            std::filesystem::path file = base;
-            file += ext;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(file, ec)) continue;
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in && !in.eof()) break;
-            return JToken::Parse(text.str());
-        }
-    }
-    throw std::runtime_error("[BaseMod] no text resource \"" + std::string(path) + "\"");
+    auto asset = engine::Resources::LoadText(path);
+    if (!asset) throw std::runtime_error("[BaseMod] no text resource \"" + std::string(path) + "\"");
+    return JToken::Parse(asset->text());
 }
 
 bool BaseModJson::HasHeldKeyAwaitingDefaults() {

@@ -29,8 +29,8 @@ public:
     // Stores the token's compact text (a value token: its bare value text) under key.
     static void SaveJson(std::string_view key, const Plume::Data::Json::JToken& token);
     static void SaveJson(std::string_view key, const JTokenPtr& token) { SaveJson(key, *token); }
-    // The document of the text resource at path ("Config" reads Config.json or Config.txt in the
-    // read-only data folder). Throws std::runtime_error when there is no such resource and
+    // The document of the shipped text resource at path (engine::Resources: "Config" reads
+    // Config.json or Config.txt in the read-only data folder). Throws std::runtime_error when there is no such resource and
     // Plume::Data::Json::JsonException when its text is not JSON.
     static JTokenPtr GetLocalJson(std::string_view path);
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/resources/ComponentRegistry.h"
+
 void CoroutineMod::Load() {
     coutineDic.clear();
     loaded_ = true;
@@ -27,3 +29,5 @@ void CoroutineMod::StopCo(const Key& key) {
 }
 
 bool CoroutineMod::Has(const Key& key) const { return coutineDic.count(key) != 0; }
+
+ENGINE_REGISTER_COMPONENT(CoroutineMod, "CoroutineMod");

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/ui/Timer.h"
@@ -50,3 +51,5 @@ void ModManager::SaveAllMod() {
 }
 
 }  // namespace UI
+
+ENGINE_REGISTER_COMPONENT(UI::ModManager, "ModManager");

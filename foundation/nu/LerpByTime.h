@@ -1,11 +1,11 @@
 #pragma once
-// Number tweening shown in a text. The text is reached through a setter (TextSink), so any text
-// element can be driven: pass a function that sets the element's text.
+// Number tweening shown in a text element, or through any text setter (TextSink).
 #include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
 
 namespace NuUtil::Util {
 
@@ -19,12 +19,29 @@ public:
     // finish once and stops. A time of 0 or less arrives on the first step.
     static engine::RoutineHandle Lerp(engine::Behaviour* host, TextSink text, float start, float end, float time,
                                       std::function<void()> finish = {});
+    // The same on a text element (a text destroyed meanwhile is no longer written).
+    static engine::RoutineHandle Lerp(engine::Behaviour* host, engine::Text* text, float start, float end, float time,
+                                      std::function<void()> finish = {}) {
+        return Lerp(host, Sink(text), start, end, time, std::move(finish));
+    }
     // When newV > oldV, runs on host a routine that each frame while t < time shows the integer part
     // of oldV + (newV - oldV) * t / time, then adds the frame's scaled duration to t; finally shows
     // newV. Otherwise nothing changes. host is the component that carries the count on the text's
     // object.
     static engine::RoutineHandle DoIntLerp(engine::Behaviour* host, TextSink text, double oldV, double newV,
                                            float time);
+
+    static engine::RoutineHandle DoIntLerp(engine::Behaviour* host, engine::Text* text, double oldV, double newV,
+                                           float time) {
+        return DoIntLerp(host, Sink(text), oldV, newV, time);
+    }
+    // A setter that writes a text element while it exists.
+    static TextSink Sink(engine::Text* text) {
+        if (!text) return {};
+        return [ref = engine::Ref<engine::Text>(text)](const std::string& value) {
+            if (engine::Text* t = ref.get()) t->SetText(value);
+        };
+    }
 
 private:
     static engine::Routine LerpRoutine(TextSink text, float start, float end, float time, std::function<void()> finish);

@@ -1,14 +1,15 @@
 #include "foundation/tools/Tools.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/math/Random.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/localization/LocalizedUtil.h"
 
 std::function<std::string(std::string_view)> Tools::FilterWords;
-std::function<void(std::string_view)> Tools::ShowTip;
+std::function<void(const std::string&)> Tools::ShowTip;
 
 namespace {
 
@@ -16,10 +17,11 @@ namespace {
 constexpr int64_t kEpoch2020 = 1577836800;
 
 void Tip(std::string_view key) {
+    const std::string text = Plume::Localization::LocalizedUtil::T(key);
     if (Tools::ShowTip) {
-        Tools::ShowTip(key);
+        Tools::ShowTip(text);
     } else {
-        engine::Log::Info("[Tools] tip " + std::string(key));
+        engine::Log::Info("[Tools] tip " + text);
     }
 }
 
@@ -83,3 +85,17 @@ bool Tools::CheckName(std::string_view inputStr, int NameLen) {
 int64_t Tools::TimeLeft(int64_t deadline) { return std::max<int64_t>(deadline - SecondsSince2020Local(), 0); }
 
 int64_t Tools::DeadLine(int64_t seconds) { return SecondsSince2020Local() + std::max<int64_t>(seconds, 0); }
+
+void Tools::SetAlphaLow(engine::GameObject* root, float alpha) {
+    if (!root) return;
+    for (engine::Graphic* graphic : root->GetComponentsInChildren<engine::Graphic>()) {
+        engine::Color colour = graphic->color();
+        colour.a = alpha;
+        graphic->SetColor(colour);
+    }
+}
+
+void Tools::SetColor(engine::GameObject* root, const engine::Color& colour) {
+    if (!root) return;
+    for (engine::Graphic* graphic : root->GetComponentsInChildren<engine::Graphic>()) graphic->SetColor(colour);
+}

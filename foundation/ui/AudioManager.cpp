@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 
 namespace UI {
@@ -71,3 +72,5 @@ void AudioManager::Serialize(engine::Fields& f) {
 }
 
 }  // namespace UI
+
+ENGINE_REGISTER_COMPONENT(UI::AudioManager, "AudioManager");

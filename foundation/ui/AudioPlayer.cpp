@@ -1,5 +1,6 @@
 #include "foundation/ui/AudioPlayer.h"
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -41,3 +42,5 @@ void AudioPlayer::Serialize(engine::Fields& f) {
 }
 
 }  // namespace UI
+
+ENGINE_REGISTER_COMPONENT(UI::AudioPlayer, "AudioPlayer");

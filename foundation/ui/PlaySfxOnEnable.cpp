@@ -1,5 +1,6 @@
 #include "foundation/ui/PlaySfxOnEnable.h"
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 #include "foundation/ui/AudioManager.h"
 
@@ -10,3 +11,5 @@ void PlaySfxOnEnable::OnEnable() { AudioManager::Required().sfxPlayer->Play(clip
 void PlaySfxOnEnable::Serialize(engine::Fields& f) { f("clip", clip); }
 
 }  // namespace UI
+
+ENGINE_REGISTER_COMPONENT(UI::PlaySfxOnEnable, "PlaySfxOnEnable");

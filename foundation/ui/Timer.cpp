@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/services/Log.h"
 
 namespace UI {
@@ -88,3 +89,5 @@ void Timer::Stop(const engine::RoutineHandle& handle) {
 }
 
 }  // namespace UI
+
+ENGINE_REGISTER_COMPONENT(UI::Timer, "Timer");

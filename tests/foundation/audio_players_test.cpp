@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/ui/AudioManager.h"
 #include "foundation/ui/AudioPlayer.h"
 #include "foundation/ui/AutoAudioBtn.h"
@@ -137,10 +138,11 @@ TEST_F(Audio, MutingMusicLeavesEffectsOnAcrossARestart) {
 TEST_F(Audio, ClickAndEnableEffectsNeedTheManager) {
     GameObject* button = GameObject::Create("button");
     auto* click = button->AddComponent<UI::AutoAudioBtn>();
-    EXPECT_THROW(click->OnPointerClick(), std::logic_error);
+    PointerEventData tap;
+    EXPECT_THROW(click->OnPointerClick(tap), std::logic_error);
 
     AudioManager* manager = MakeManager();
-    click->OnPointerClick();
+    click->OnPointerClick(tap);
     GameObject* panel = GameObject::Create("panel");
     panel->SetActive(false);
     panel->AddComponent<UI::PlaySfxOnEnable>()->clip = "Audio/splash";

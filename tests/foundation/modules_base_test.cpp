@@ -236,7 +236,11 @@ TEST_F(DataModules, ModuleSaveThatThrowsDoesNotStopTheOthers) {
     EXPECT_TRUE(OnDisk(CountMod<1>::Key()));
 }
 
-TEST_F(DataModules, GetLocalJsonOfAMissingResourceThrows) {
+TEST_F(DataModules, GetLocalJsonReadsShippedTextsAndThrowsForMissingOnes) {
+    auto table = UI::BaseModJson::GetLocalJson("en/ScriptText");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->IsObject());
+    EXPECT_GT(table->Count(), 0);
     EXPECT_THROW(UI::BaseModJson::GetLocalJson("NoSuchTable_ForTests"), std::runtime_error);
     EXPECT_THROW(UI::BaseModJson::GetLocalJson("../../etc/passwd"), std::runtime_error);
 }

@@ -14,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/nu/AsyncExt.h"
 #include "foundation/nu/LerpByTime.h"
 #include "foundation/nu/NavmeshAgentExtension.h"
@@ -179,7 +180,19 @@ TEST_F(NuScene, LerpClampsItsFractionAndFinishesOnce) {
     NuUtil::Util::LerpByTime::Lerp(host, [&](const std::string& t) { shown.push_back(t); }, 3, 7, 0, [&] { ++finished; });
     EXPECT_EQ(finished, 2) << "a time of 0 arrives on the first step";
     EXPECT_EQ(shown.back(), "7");
-    EXPECT_FALSE(NuUtil::Util::LerpByTime::Lerp(nullptr, nullptr, 0, 1, 1).IsRunning());
+    EXPECT_FALSE(NuUtil::Util::LerpByTime::Lerp(nullptr, NuUtil::Util::LerpByTime::TextSink(), 0, 1, 1).IsRunning());
+
+    // On a text element, which may go away before the end.
+    auto* label = GameObject::Create("label")->AddComponent<Text>();
+    NuUtil::Util::LerpByTime::Lerp(host, label, 0, 1, 0.5f);
+    EXPECT_EQ(label->text(), "0.5");
+    Application::RunSeconds(1, 4);
+    EXPECT_EQ(label->text(), "1");
+    Ref<Text> gone(GameObject::Create("gone")->AddComponent<Text>());
+    NuUtil::Util::LerpByTime::Lerp(host, gone.get(), 0, 1, 2);
+    Object::Destroy(gone->gameObject());
+    Application::RunSeconds(3, 4);
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(NuScene, IntLerpCountsUpOnlyWhenTheValueGrows) {

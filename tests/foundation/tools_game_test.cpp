@@ -9,9 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Random.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/localization/LocalizedUtil.h"
 #include "foundation/nu/StringUtility.h"
 #include "foundation/tools/Pair.h"
 #include "foundation/tools/Tools.h"
+
+using Plume::Localization::LocalizedUtil;
 
 namespace {
 
@@ -51,7 +55,7 @@ TEST(ToolsShuffle, KeepsTheItemsAndReachesEveryOrder) {
 class ToolsCheckName : public testing::Test {
 protected:
     void SetUp() override {
-        Tools::ShowTip = [this](std::string_view key) { tips.emplace_back(key); };
+        Tools::ShowTip = [this](const std::string& text) { tips.push_back(text); };
         Tools::FilterWords = [](std::string_view text) {
             return NuUtil::Util::StringUtil::StringUtility::Replace(
                 NuUtil::Util::StringUtil::StringUtility::Replace(text, "bad", "***"), "坏蛋", "**");
@@ -84,7 +88,7 @@ TEST_F(ToolsCheckName, Table) {
         tips.clear();
         EXPECT_EQ(Tools::CheckName(c.name, c.nameLen), c.ok) << c.name;
         if (*c.tip) {
-            EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.name;
+            EXPECT_EQ(tips, std::vector<std::string>{LocalizedUtil::T(c.tip)}) << c.name;
         } else {
             EXPECT_TRUE(tips.empty()) << c.name;
         }
@@ -95,7 +99,7 @@ TEST_F(ToolsCheckName, WithoutTheWordFilterNoWordIsFiltered) {
     Tools::FilterWords = nullptr;
     EXPECT_TRUE(Tools::CheckName("badger", 6));
     EXPECT_FALSE(Tools::CheckName("badgers", 6));
-    EXPECT_EQ(tips, std::vector<std::string>{"mingziguochang"});
+    EXPECT_EQ(tips, std::vector<std::string>{LocalizedUtil::T("mingziguochang")});
 }
 
 TEST(ToolsDeadLine, CountsFrom2020LocalTime) {
@@ -107,6 +111,23 @@ TEST(ToolsDeadLine, CountsFrom2020LocalTime) {
     EXPECT_EQ(Tools::DeadLine(100), 86500);
     EXPECT_EQ(Tools::TimeLeft(86500), 100);
     EXPECT_EQ(Tools::TimeLeft(5), 0);
+    engine::Application::Reset();
+}
+
+TEST(ToolsColours, SetTheGraphicsOfActiveObjectsBelowTheRoot) {
+    engine::Application::Reset();
+    engine::GameObject* root = engine::GameObject::Create("root");
+    auto* label = engine::GameObject::Create("label", root->transform())->AddComponent<engine::Text>();
+    label->SetColor(engine::Color(1, 0, 0, 1));
+    engine::GameObject* hidden = engine::GameObject::Create("hidden", root->transform());
+    auto* icon = hidden->AddComponent<engine::Image>();
+    hidden->SetActive(false);
+
+    Tools::SetAlphaLow(root, 0.4f);
+    EXPECT_EQ(label->color(), engine::Color(1, 0, 0, 0.4f));
+    EXPECT_EQ(icon->color(), engine::Color(1, 1, 1, 1)) << "inactive objects are left alone";
+    Tools::SetColor(root, engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(label->color(), engine::Color(0, 0, 1, 1));
     engine::Application::Reset();
 }
 
