@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"

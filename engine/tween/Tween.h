@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Ref.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 

@@ -261,7 +261,7 @@ public:
         if (!setter_ || cuts_.empty()) return;
         const size_t total = cuts_.size() - 1;
         const size_t shown = static_cast<size_t>(std::lround(std::clamp(e, 0.0f, 1.0f) * static_cast<float>(total)));
-        std::string out = end_.substr(0, cuts_[shown]);
+        std::string out = shown == 0 ? std::string() : end_.substr(0, cuts_[shown]);
         if (shown < total) {
             for (size_t i = shown; i < startChars_.size(); ++i) out += startChars_[i];
         }
