@@ -1,0 +1,382 @@
+// The HTTP service against a fake peer on the loopback address.
+#include <gtest/gtest.h>
+
+// The fake peer needs the cpp-httplib library linked; its pkg-config target defines
+// CPPHTTPLIB_OPENSSL_SUPPORT, which tells us it is there.
+#if defined(CPPHTTPLIB_OPENSSL_SUPPORT) && __has_include(<httplib.h>)
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/net/Http.h"
+#include "engine/services/Log.h"
+#include "engine/services/Settings.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A peer on 127.0.0.1 and an ephemeral port. "/hold" answers only once Release is called (or after
+// five seconds of real time, so a failing test cannot hang).
+class FakePeer {
+public:
+    FakePeer() {
+        server_.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+            received_ = true;
+            std::unique_lock lock(mutex_);
+            cv_.wait_for(lock, 5s, [this] { return released_; });
+            res.set_content("late", "text/plain");
+        });
+        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { answered_ += 1; });
+        server_.set_keep_alive_max_count(1);  // one request a connection, so stop() need not wait
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Stopping a server that has not started listening yet would leave it listening for good.
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~FakePeer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    httplib::Server& server() { return server_; }
+    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+    bool received() const { return received_; }
+    int answered() const { return answered_; }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool released_ = false;
+    std::atomic<bool> received_{false};
+    std::atomic<int> answered_{0};
+};
+
+// Runs frames that take no simulated time until `done` holds (at most five seconds of real time).
+bool Pump(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Application::Frame(0);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Waits in real time, without frames.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+struct NetHttp : ::testing::Test {
+    void SetUp() override { Application::Reset(); }
+    void TearDown() override {
+        Http::AbortAll();
+        Settings::ClearLayer(Settings::Layer::Override);
+        Application::Reset();
+    }
+    FakePeer peer;
+};
+
+TEST_F(NetHttp, GetRoundTripWithHeadersRunsItsCompletionOnceInAFrame) {
+    std::string token;
+    peer.server().Get("/hello", [&](const httplib::Request& req, httplib::Response& res) {
+        token = req.get_header_value("X-Token");
+        res.set_header("X-Answer", "first");
+        res.set_header("x-answer", "second");
+        res.set_content("hello world", "text/plain");
+    });
+    int calls = 0;
+    bool inFrame = false;
+    auto request = Http::Get(peer.Url("/hello"), [&](HttpRequest& r) {
+        ++calls;
+        inFrame = Application::inFrame();
+        EXPECT_TRUE(r.isDone());
+    }, {{"X-Token", "abc"}});
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(Http::InFlight(), 1u);
+    ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(inFrame);
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "hello world");
+    EXPECT_EQ(request->downloadedBytes(), 11u);
+    EXPECT_EQ(request->downloadProgress(), 1.0f);
+    EXPECT_EQ(token, "abc");
+    EXPECT_EQ(request->GetResponseHeader("X-ANSWER"), "second");  // the last of that name
+    EXPECT_EQ(request->GetResponseHeader("Content-Type"), "text/plain");
+    EXPECT_FALSE(request->GetResponseHeader("X-Missing").has_value());
+    EXPECT_EQ(Http::InFlight(), 0u);
+
+    Application::RunSeconds(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(NetHttp, FormPostPercentEncodesNamesAndValues) {
+    std::string body, type, field;
+    peer.server().Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+        body = req.body;
+        type = req.get_header_value("Content-Type");
+        field = req.get_param_value("a b");
+        res.set_content("ok", "text/plain");
+    });
+    HttpForm form;
+    form.AddField("user", "x&admin=1");
+    form.AddField("a b", "雪 100%+");
+    form.AddField("n", 7);
+    auto request = Http::PostForm(peer.Url("/form"), form);
+    ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(type, "application/x-www-form-urlencoded");
+    EXPECT_EQ(body, "user=x%26admin%3D1&a%20b=%E9%9B%AA%20100%25%2B&n=7");
+    EXPECT_EQ(field, "雪 100%+");
+    EXPECT_EQ(request->uploadedBytes(), body.size());
+    EXPECT_EQ(request->uploadProgress(), 1.0f);
+}
+
+TEST_F(NetHttp, RawPostSendsTheBodyAsItIsWithALengthAndTheCallersHeaders) {
+    httplib::Headers seen;
+    std::string body;
+    peer.server().Post("/raw", [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.headers;
+        body = req.body;
+        res.set_content(std::string("\x00\x01\xff", 3), "application/octet-stream");
+    });
+    const std::string payload("\x78\x00\x9c\xff binary", 11);
+    auto request = Http::Post(peer.Url("/raw"), payload,
+                              {{"Content-Type", "application/json"}, {"X-Signature", "s1"}});
+    ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(body, payload);
+    const auto header = [&](const char* name) { auto it = seen.find(name); return it == seen.end() ? "-" : it->second; };
+    EXPECT_EQ(header("Content-Type"), "application/json");
+    EXPECT_EQ(header("X-Signature"), "s1");
+    EXPECT_EQ(header("Content-Length"), "11");
+    EXPECT_EQ(header("Transfer-Encoding"), "-");
+    EXPECT_EQ(header("Expect"), "-");
+    ASSERT_EQ(request->bytes().size(), 3u);
+    EXPECT_EQ(request->bytes()[2], 0xff);
+}
+
+TEST_F(NetHttp, AnAnswerOutsideTwoHundredIsAnErrorThatKeepsItsBodyAndIsNotFollowed) {
+    int moved = 0;
+    peer.server().Get("/moved-here", [&](const httplib::Request&, httplib::Response& res) {
+        ++moved;
+        res.set_content("elsewhere", "text/plain");
+    });
+    peer.server().Get(R"(/status/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        if (res.status == 302) res.set_header("Location", peer.Url("/moved-here"));
+        res.set_content("status body", "text/plain");
+    });
+    for (int status : {204, 302, 404, 500}) {
+        SCOPED_TRACE(status);
+        int calls = 0;
+        auto request = Http::Get(peer.Url("/status/" + std::to_string(status)), [&](HttpRequest&) { ++calls; });
+        ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(request->responseCode(), status);
+        if (status == 204) {
+            EXPECT_TRUE(request->succeeded());
+            continue;
+        }
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_EQ(request->error(), "HTTP " + std::to_string(status));
+        EXPECT_EQ(request->text(), "status body");
+    }
+    EXPECT_EQ(moved, 0);
+}
+
+TEST_F(NetHttp, RequestsThatCannotStartFailInTheNextFrameAndReachNoPeer) {
+    std::atomic<int> hits{0};
+    peer.server().Get("/count", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("counted", "text/plain");
+    });
+    // A port nobody listens on: bind one, then let it go.
+    int closedPort = 0;
+    {
+        const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        closedPort = ntohs(address.sin_port);
+        ::close(sock);
+    }
+    struct Case {
+        const char* name;
+        HttpRequestSpec spec;
+        bool unreachable;
+        std::string_view error;  // empty: any transport error
+    };
+    const Case cases[] = {
+        {"offline", {.url = peer.Url("/count")}, true, HttpRequest::kUnreachable},
+        {"no address set", {.url = ""}, false, HttpRequest::kInvalid},
+        {"another scheme", {.url = "file:///etc/hostname"}, false, HttpRequest::kInvalid},
+        {"space in url", {.url = peer.Url("/count x")}, false, HttpRequest::kInvalid},
+        {"header injection",
+         {.url = peer.Url("/count"), .headers = {{"X-Name", "a\r\nX-Admin: 1"}}},
+         false,
+         HttpRequest::kInvalid},
+        {"header name with colon", {.url = peer.Url("/count"), .headers = {{"X:Y", "1"}}}, false, HttpRequest::kInvalid},
+        {"nobody listening", {.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::SetRaw(Settings::Layer::Override, "network.reachable", c.unreachable ? "false" : "true");
+        EXPECT_EQ(Http::Reachable(), !c.unreachable);
+        int calls = 0;
+        auto request = Http::Send(c.spec, [&](HttpRequest&) { ++calls; });
+        EXPECT_FALSE(request->isDone());
+        ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_EQ(request->responseCode(), 0);
+        if (c.error.empty()) {
+            EXPECT_FALSE(request->error().empty());
+        } else {
+            EXPECT_EQ(request->error(), c.error);
+        }
+    }
+    Application::RunSeconds(0.5);
+    EXPECT_EQ(hits, 0);
+}
+
+TEST_F(NetHttp, AbortEndsTheTransferAtOnceAndItsCompletionNeverRuns) {
+    int calls = 0;
+    auto request = Http::Get(peer.Url("/hold"), [&](HttpRequest&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return peer.received(); }));
+    request->Abort();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isAborted());
+    EXPECT_EQ(request->error(), HttpRequest::kAborted);
+    EXPECT_EQ(Http::InFlight(), 0u);
+    peer.Release();
+    ASSERT_TRUE(WaitFor([&] { return peer.answered() == 1; }));
+    Application::RunSeconds(0.5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(request->text(), "");
+    request->Abort();  // twice is harmless
+    EXPECT_EQ(request->error(), HttpRequest::kAborted);
+
+    // Aborted before it ever ran, and aborted from another request's completion.
+    auto failing = Http::Get("", [&](HttpRequest&) { ++calls; });
+    failing->Abort();
+    std::shared_ptr<HttpRequest> victim;
+    auto first = Http::Get("", [&](HttpRequest&) { victim->Abort(); });
+    victim = Http::Get("", [&](HttpRequest&) { ++calls; });
+    Application::Frame(0);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(victim->isAborted());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(NetHttp, TimeOutCountsOnTheEngineClockAndEndsTheTransfer) {
+    int calls = 0;
+    HttpRequestSpec spec{.url = peer.Url("/hold")};
+    spec.timeout = 5;
+    auto request = Http::Send(spec, [&](HttpRequest&) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return peer.received(); }));
+    Application::RunSeconds(4.5, 2);
+    EXPECT_FALSE(request->isDone());
+    Application::Frame(0.5);  // 5 s after the start
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), HttpRequest::kTimedOut);
+    EXPECT_FALSE(request->isAborted());
+    EXPECT_EQ(calls, 1);
+    peer.Release();
+    ASSERT_TRUE(WaitFor([&] { return peer.answered() == 1; }));
+    Application::RunSeconds(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(request->text(), "");
+}
+
+TEST_F(NetHttp, TextureDownloadKeepsTheBytesUnderTheFileName) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
+    peer.server().Get("/ads/pic.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(png, "image/png");
+    });
+    auto request = Http::GetTexture(peer.Url("/ads/pic.png?v=2"));
+    auto plain = Http::Get(peer.Url("/ads/pic.png"));
+    ASSERT_TRUE(Pump([&] { return request->isDone() && plain->isDone(); }));
+    ASSERT_NE(request->texture(), nullptr);
+    EXPECT_EQ(request->texture()->name, "pic.png");
+    EXPECT_EQ(std::string(request->texture()->bytes.begin(), request->texture()->bytes.end()), png);
+    EXPECT_EQ(plain->texture(), nullptr);
+
+    auto missing = Http::GetTexture(peer.Url("/ads/none.png"));
+    ASSERT_TRUE(Pump([&] { return missing->isDone(); }));
+    EXPECT_EQ(missing->error(), "HTTP 404");
+    EXPECT_EQ(missing->texture(), nullptr);
+}
+
+TEST_F(NetHttp, BlockingRequestAnswersInPlaceOrGivesUpAfterItsTime) {
+    peer.server().Get("/time", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", "Thu, 01 Jan 2026 00:00:05 GMT");
+        res.set_content("", "text/plain");
+    });
+    auto request = Http::SendBlocking({.url = peer.Url("/time?a=1")}, 3);
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(request->GetResponseHeader("Date"), "Thu, 01 Jan 2026 00:00:05 GMT");
+
+    const auto start = std::chrono::steady_clock::now();
+    auto held = Http::SendBlocking({.url = peer.Url("/hold")}, 0.2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(held->error(), HttpRequest::kTimedOut);
+
+    Settings::SetRaw(Settings::Layer::Override, "network.reachable", "false");
+    EXPECT_EQ(Http::SendBlocking({.url = peer.Url("/time")}, 3)->error(), HttpRequest::kUnreachable);
+}
+
+TEST_F(NetHttp, AThrowingCompletionIsLoggedAndTheOthersStillRun) {
+    LogCapture log;
+    int calls = 0;
+    auto a = Http::Get("", [&](HttpRequest&) { throw std::runtime_error("boom"); });
+    auto b = Http::Get("", [&](HttpRequest&) { ++calls; });
+    Application::Frame(0);
+    EXPECT_TRUE(a->isDone());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "boom"), 1u);
+}
+
+}  // namespace
+
+#else
+
+TEST(NetHttp, NeedsTheFakePeer) { GTEST_SKIP() << "cpp-httplib is not linked into the tests; the HTTP tests did not run"; }
+
+#endif

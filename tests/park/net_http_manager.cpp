@@ -1,0 +1,249 @@
+// The HTTP request queue against a fake peer on the loopback address, on the simulated clock.
+#include <gtest/gtest.h>
+
+// The fake peer needs the cpp-httplib library linked; its pkg-config target defines
+// CPPHTTPLIB_OPENSSL_SUPPORT, which tells us it is there.
+#if defined(CPPHTTPLIB_OPENSSL_SUPPORT) && __has_include(<httplib.h>)
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/net/HttpManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+using Plume::Http::HttpManager;
+
+namespace {
+
+// "/slow" holds its answer until Release (or five seconds of real time), then answers "done".
+class SlowPeer {
+public:
+    SlowPeer() {
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            received_ += 1;
+            std::unique_lock lock(mutex_);
+            cv_.wait_for(lock, 5s, [this] { return released_; });
+            res.set_content("done", "text/plain");
+        });
+        server_.Post("/login", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("hello " + req.get_param_value("name"), "text/plain");
+        });
+        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("oops", "text/plain");
+        });
+        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { answered_ += 1; });
+        server_.set_keep_alive_max_count(1);  // one request a connection, so stop() need not wait
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Stopping a server that has not started listening yet would leave it listening for good.
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~SlowPeer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+    int received() const { return received_; }
+    int answered() const { return answered_; }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool released_ = false;
+    std::atomic<int> received_{0};
+    std::atomic<int> answered_{0};
+};
+
+bool WaitFor(const std::function<bool()>& done, bool frames) {
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        if (frames) Application::Frame(0);  // moves transfers, not the clock
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// What the queue reported for one request.
+struct Outcome {
+    int calls = 0;
+    std::optional<std::string> error;
+    std::string text;
+    bool wwwDone = false;
+    std::vector<float> progress;
+
+    Plume::Http::OnHttpResponse Done() {
+        return [this](const std::optional<std::string>& e, HttpRequest& www) {
+            ++calls;
+            error = e;
+            text = www.text();
+            wwwDone = www.isDone();
+        };
+    }
+    Plume::Http::OnProgress Progress() {
+        return [this](float p) { progress.push_back(p); };
+    }
+};
+
+struct NetHttpManager : ::testing::Test {
+    void SetUp() override { Application::Reset(); }
+    void TearDown() override {
+        Http::AbortAll();
+        Application::Reset();
+    }
+    // Steps of half a second add up exactly, so "20 s" is exactly 20 s.
+    static void Run(double seconds) { Application::RunSeconds(seconds, 2); }
+    SlowPeer peer;
+};
+
+TEST_F(NetHttpManager, LivesOnOnePersistentObjectMadeOnFirstUse) {
+    EXPECT_EQ(GameObject::Find("HttpManager(Auto)"), nullptr);
+    Outcome a, b;
+    HttpManager::SimplePost(peer.Url("/login"), {}, a.Done());
+    HttpManager::SimpleGet(peer.Url("/broken"), b.Done());
+    GameObject* go = GameObject::Find("HttpManager(Auto)");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(&HttpManager::Instance(), go->GetComponent<HttpManager>());
+
+    // Destroyed, the instance is gone; the next request makes a new object.
+    Object::Destroy(go);
+    Application::Frame(0);
+    EXPECT_EQ(GameObject::Find("HttpManager(Auto)"), nullptr);
+    Outcome c;
+    HttpManager::SimplePost(peer.Url("/login"), {}, c.Done());
+    ASSERT_NE(GameObject::Find("HttpManager(Auto)"), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return c.calls > 0; }, true));
+    EXPECT_EQ(a.calls + b.calls, 0);  // went with the old object
+    EXPECT_EQ(Http::InFlight(), 0u);
+}
+
+TEST_F(NetHttpManager, CompletionCarriesNoErrorOnSuccessAndTheTextOfAFailure) {
+    Outcome post, broken, offline;
+    engine::HttpForm form;
+    form.AddField("name", "Ann & Bo");
+    HttpManager::SimplePost(peer.Url("/login"), form, post.Done(), post.Progress());
+    HttpManager::SimpleGet(peer.Url("/broken"), broken.Done());
+    HttpManager::SimpleGet("", offline.Done());  // no address configured
+    ASSERT_TRUE(WaitFor([&] { return post.calls && broken.calls && offline.calls; }, true));
+
+    EXPECT_EQ(post.calls, 1);
+    EXPECT_EQ(post.error, std::nullopt);
+    EXPECT_EQ(post.text, "hello Ann & Bo");
+    ASSERT_FALSE(post.progress.empty());
+    EXPECT_EQ(post.progress.back(), 1.0f);  // after the completion, too
+    EXPECT_EQ(broken.error, "HTTP 500");
+    EXPECT_EQ(broken.text, "oops");
+    EXPECT_EQ(offline.error, std::string(HttpRequest::kInvalid));
+    Run(30);
+    EXPECT_EQ(post.calls + broken.calls + offline.calls, 3);
+}
+
+// The race of an answer against the 20 s time-out.
+TEST_F(NetHttpManager, TimeOutAtTwentySecondsUnlessTheAnswerIsThereFirst) {
+    struct Case {
+        const char* name;
+        double answerAt;  // seconds after queueing when the peer's answer is in; < 0: never
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {"answer after 19 s", 19, std::nullopt},
+        {"answer in the frame that reaches 20 s", 20, std::nullopt},
+        {"still running at 20 s", -1, "TimeOut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowPeer slow;
+        Application::Reset();
+        Run(3);  // the queue's clock need not start at 0
+        Outcome out;
+        HttpManager::SimpleGet(slow.Url("/slow"), out.Done(), out.Progress());
+        ASSERT_TRUE(WaitFor([&] { return slow.received() == 1; }, true));
+        if (c.answerAt >= 0) {
+            Run(c.answerAt - 0.5);
+            EXPECT_EQ(out.calls, 0);
+            slow.Release();
+            // The answer waits in the socket; the next frame reads it and reaches answerAt.
+            ASSERT_TRUE(WaitFor([&] { return slow.answered() == 1; }, false));
+            std::this_thread::sleep_for(20ms);
+            Run(0.5);
+        } else {
+            Run(19.5);
+            EXPECT_EQ(out.calls, 0);
+            Run(0.5);
+        }
+        EXPECT_EQ(out.calls, 1);
+        EXPECT_EQ(out.error, c.error);
+        ASSERT_FALSE(out.progress.empty());
+        if (!c.error) {
+            EXPECT_EQ(out.text, "done");
+            EXPECT_EQ(out.progress.back(), 1.0f);
+        } else {
+            // The timed-out transfer is ended: the late answer reaches nobody.
+            EXPECT_FALSE(out.wwwDone);
+            EXPECT_EQ(Http::InFlight(), 0u);
+            slow.Release();
+            ASSERT_TRUE(WaitFor([&] { return slow.answered() == 1; }, false));
+            Run(5);
+        }
+        EXPECT_EQ(out.calls, 1);
+        Http::AbortAll();
+    }
+}
+
+TEST_F(NetHttpManager, ATimeOutOfZeroNeverRunsOut) {
+    Outcome out;
+    HttpManager::Get(peer.Url("/slow"), out.Done(), {}, 0);
+    ASSERT_TRUE(WaitFor([&] { return peer.received() == 1; }, true));
+    Run(600);
+    EXPECT_EQ(out.calls, 0);
+    peer.Release();
+    ASSERT_TRUE(WaitFor([&] { return out.calls > 0; }, true));
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(out.error, std::nullopt);
+}
+
+TEST_F(NetHttpManager, CallbacksMayQueueRequestsAndOneThatThrowsStopsNoOther) {
+    Outcome second, third;
+    HttpManager::SimpleGet("", [&](const std::optional<std::string>&, HttpRequest&) {
+        HttpManager::SimpleGet("", second.Done());
+        throw std::runtime_error("boom");
+    }, [&](float) { HttpManager::SimpleGet("", third.Done()); });
+    ASSERT_TRUE(WaitFor([&] { return second.calls && third.calls; }, true));
+    Run(1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(third.calls, 1);
+}
+
+}  // namespace
+
+#else
+
+TEST(NetHttpManager, NeedsTheFakePeer) {
+    GTEST_SKIP() << "cpp-httplib is not linked into the tests; the HTTP queue tests did not run";
+}
+
+#endif
