@@ -22,23 +22,6 @@ bool CheckTransform(const Transform* t) {
     return t != nullptr;
 }
 
-// A value of a transform reached through a Ref, so a destroyed target is never written.
-template <class T, class Get, class Set>
-Tweener TransformValue(Transform* t, Get get, Set set, const T& to, float duration) {
-    if (!CheckTransform(t)) return Tweener();
-    Ref<Transform> ref(t);
-    return Tweens::To<T>(
-               [ref, get]() -> T {
-                   Transform* p = ref.get();
-                   return p ? get(*p) : T{};
-               },
-               [ref, set](const T& v) {
-                   if (Transform* p = ref.get()) set(*p, v);
-               },
-               to, duration)
-        .SetTarget(t);
-}
-
 class RotatePlugin final : public TweenPlugin {
 public:
     RotatePlugin(Ref<Transform> ref, bool local, Vector3 given, RotateMode mode)
@@ -289,6 +272,11 @@ private:
 
 }  // namespace
 
+Tweener Tweens::NullObject() {
+    Log::Error("tween asked for on a null object; nothing runs");
+    return Tweener();
+}
+
 Tweener Tweens::TypeText(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
                          std::string endText, float duration, bool richText) {
     return Make(std::make_unique<TextPlugin>(std::move(getter), std::move(setter), std::move(endText), richText),
@@ -297,7 +285,7 @@ Tweener Tweens::TypeText(std::function<std::string()> getter, std::function<void
 }
 
 Tweener Tweens::Move(Transform* t, const Vector3& to, float duration) {
-    return TransformValue<Vector3>(
+    return Tweens::ToMember<Vector3>(
         t, [](const Transform& p) { return p.position(); }, [](Transform& p, const Vector3& v) { p.SetPosition(v); },
         to, duration);
 }
@@ -305,7 +293,7 @@ Tweener Tweens::Move(Transform* t, const Vector3& to, float duration) {
 namespace {
 template <int Axis>
 Tweener MoveAxis(Transform* t, float to, float duration, bool local) {
-    return TransformValue<float>(
+    return Tweens::ToMember<float>(
         t, [local](const Transform& p) { return (local ? p.localPosition() : p.position())[Axis]; },
         [local](Transform& p, const float& v) {
             Vector3 position = local ? p.localPosition() : p.position();
@@ -328,13 +316,13 @@ Tweener Tweens::LocalMoveY(Transform* t, float to, float duration) { return Move
 Tweener Tweens::LocalMoveZ(Transform* t, float to, float duration) { return MoveAxis<2>(t, to, duration, true); }
 
 Tweener Tweens::LocalMove(Transform* t, const Vector3& to, float duration) {
-    return TransformValue<Vector3>(
+    return Tweens::ToMember<Vector3>(
         t, [](const Transform& p) { return p.localPosition(); },
         [](Transform& p, const Vector3& v) { p.SetLocalPosition(v); }, to, duration);
 }
 
 Tweener Tweens::Scale(Transform* t, const Vector3& to, float duration) {
-    return TransformValue<Vector3>(
+    return Tweens::ToMember<Vector3>(
         t, [](const Transform& p) { return p.localScale(); }, [](Transform& p, const Vector3& v) { p.SetLocalScale(v); },
         to, duration);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
@@ -32,6 +33,24 @@ public:
     static Tweener To(std::function<T()> getter, std::function<void(const T&)> setter, T endValue, float duration) {
         return Make(std::make_unique<detail::LerpPlugin<T>>(std::move(getter), std::move(setter), std::move(endValue)),
                     duration);
+    }
+    // A tween of a value of a scene object through a getter and a setter taking the object: it
+    // targets the object and never reads or writes it once the object is gone. A null object gives
+    // a tween that does nothing (logged).
+    template <class T, class C, class Get, class Set>
+    static Tweener ToMember(C* object, Get get, Set set, T endValue, float duration) {
+        if (!object) return NullObject();
+        Ref<C> ref(object);
+        return To<T>(
+                   [ref, get]() -> T {
+                       C* o = ref.get();
+                       return o ? T(get(*o)) : T{};
+                   },
+                   [ref, set](const T& v) {
+                       if (C* o = ref.get()) set(*o, v);
+                   },
+                   std::move(endValue), duration)
+            .SetTarget(object);
     }
     // A tween driven by a plugin of one's own.
     static Tweener Make(std::unique_ptr<TweenPlugin> plugin, float duration);
@@ -90,6 +109,9 @@ public:
 
     // Steps every playing tween by the frame's scaled or unscaled time. The frame loop calls this.
     static void Step(float scaledDelta, float unscaledDelta);
+
+private:
+    static Tweener NullObject();
 };
 
 }  // namespace engine

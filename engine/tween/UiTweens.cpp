@@ -10,32 +10,8 @@
 
 namespace engine {
 
-namespace {
-
-// A value of a component reached through a Ref, so a destroyed component is never written.
-template <class T, class C, class Get, class Set>
-Tweener ComponentValue(C* component, Get get, Set set, const T& to, float duration) {
-    if (!component) {
-        Log::Error("UI tween asked for on a null component; nothing runs");
-        return Tweener();
-    }
-    Ref<C> ref(component);
-    return Tweens::To<T>(
-               [ref, get]() -> T {
-                   C* c = ref.get();
-                   return c ? get(*c) : T{};
-               },
-               [ref, set](const T& v) {
-                   if (C* c = ref.get()) set(*c, v);
-               },
-               to, duration)
-        .SetTarget(component);
-}
-
-}  // namespace
-
 Tweener UiTweens::Fade(Graphic* graphic, float alpha, float duration) {
-    return ComponentValue<float>(
+    return Tweens::ToMember<float>(
         graphic, [](const Graphic& g) { return g.color().a; },
         [](Graphic& g, const float& a) {
             Color c = g.color();
@@ -46,50 +22,50 @@ Tweener UiTweens::Fade(Graphic* graphic, float alpha, float duration) {
 }
 
 Tweener UiTweens::Fade(CanvasGroup* group, float alpha, float duration) {
-    return ComponentValue<float>(
+    return Tweens::ToMember<float>(
         group, [](const CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, const float& a) { g.SetAlpha(a); },
         alpha, duration);
 }
 
 Tweener UiTweens::ColorTo(Graphic* graphic, const Color& color, float duration) {
-    return ComponentValue<Color>(
+    return Tweens::ToMember<Color>(
         graphic, [](const Graphic& g) { return g.color(); }, [](Graphic& g, const Color& c) { g.SetColor(c); }, color,
         duration);
 }
 
 Tweener UiTweens::FillAmount(Image* image, float amount, float duration) {
-    return ComponentValue<float>(
+    return Tweens::ToMember<float>(
         image, [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.SetFillAmount(v); },
         amount, duration);
 }
 
 Tweener UiTweens::AnchorPos(RectTransform* rect, const Vector2& position, float duration) {
-    return ComponentValue<Vector2>(
+    return Tweens::ToMember<Vector2>(
         rect, [](const RectTransform& r) { return r.anchoredPosition(); },
         [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); }, position, duration);
 }
 
 Tweener UiTweens::AnchorPosX(RectTransform* rect, float x, float duration) {
-    return ComponentValue<float>(
+    return Tweens::ToMember<float>(
         rect, [](const RectTransform& r) { return r.anchoredPosition().x; },
         [](RectTransform& r, const float& v) { r.SetAnchoredPosition({v, r.anchoredPosition().y}); }, x, duration);
 }
 
 Tweener UiTweens::AnchorPosY(RectTransform* rect, float y, float duration) {
-    return ComponentValue<float>(
+    return Tweens::ToMember<float>(
         rect, [](const RectTransform& r) { return r.anchoredPosition().y; },
         [](RectTransform& r, const float& v) { r.SetAnchoredPosition({r.anchoredPosition().x, v}); }, y, duration);
 }
 
 Tweener UiTweens::SizeDelta(RectTransform* rect, const Vector2& size, float duration) {
-    return ComponentValue<Vector2>(
+    return Tweens::ToMember<Vector2>(
         rect, [](const RectTransform& r) { return r.sizeDelta(); },
         [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); }, size, duration);
 }
 
 Tweener UiTweens::TypeText(Text* text, std::string value, float duration, bool richText) {
     if (!text) {
-        Log::Error("UI tween asked for on a null text; nothing runs");
+        Log::Error("tween asked for on a null object; nothing runs");
         return Tweener();
     }
     Ref<Text> ref(text);
