@@ -127,6 +127,20 @@ public:
             while (p_ < end_ && IsSpace(static_cast<unsigned char>(*p_))) ++p_;
             if (p_ == end_) return false;
             unsigned char c = static_cast<unsigned char>(*p_);
+            // The most frequent tokens first, by plain comparisons.
+            if (c == '"') {
+                ++p_;
+                quote_ = '"';
+                stringState_ = kContent;
+                token = kQuote;
+                return true;
+            }
+            if (c == ',' || c == ':') {
+                ++p_;
+                token = c == ',' ? kComma : kColon;
+                return true;
+            }
+            if (IsDigit(c) || c == '-') return LexNumber();
             switch (c) {
                 case '{': ++p_; token = kLBrace; return true;
                 case '}': ++p_; token = kRBrace; return true;
