@@ -115,6 +115,11 @@ private:
     TextRep* rep_ = nullptr;
 };
 
+// Pointers that take plain values: to a token (a JNull for an absent text) and to a value token (a
+// JString without text for an absent text).
+template <class T>
+inline constexpr bool kTakesValues = std::is_same_v<T, JToken> || std::is_same_v<T, JValue>;
+
 void RetainToken(const JToken* token) noexcept;
 void ReleaseToken(const JToken* token) noexcept;
 std::string TypeName(const std::type_info& type);
@@ -149,23 +154,23 @@ public:
 
     // Implicit conversions of plain values to tokens.
     template <class B>
-        requires(std::is_same_v<T, JToken> && std::is_same_v<B, bool>)
+        requires(Detail::kTakesValues<T> && std::is_same_v<B, bool>)
     JPtr(B value);
     JPtr(int32_t value)
-        requires std::is_same_v<T, JToken>;
+        requires Detail::kTakesValues<T>;
     JPtr(int64_t value)
-        requires std::is_same_v<T, JToken>;
+        requires Detail::kTakesValues<T>;
     JPtr(float value)
-        requires std::is_same_v<T, JToken>;
+        requires Detail::kTakesValues<T>;
     JPtr(double value)
-        requires std::is_same_v<T, JToken>;
-    // nullptr text: a JNull.
+        requires Detail::kTakesValues<T>;
+    // nullptr text: a JNull (a JString without text for a JValue pointer).
     JPtr(const char* value)
-        requires std::is_same_v<T, JToken>;
+        requires Detail::kTakesValues<T>;
     JPtr(std::string_view value)
-        requires std::is_same_v<T, JToken>;
+        requires Detail::kTakesValues<T>;
     JPtr(const std::string& value)
-        requires std::is_same_v<T, JToken>
+        requires Detail::kTakesValues<T>
         : JPtr(std::string_view(value)) {}
     // An empty optional: a JNull.
     template <class V>
@@ -726,35 +731,39 @@ private:
 
 template <class T>
 template <class B>
-    requires(std::is_same_v<T, JToken> && std::is_same_v<B, bool>)
+    requires(Detail::kTakesValues<T> && std::is_same_v<B, bool>)
 JPtr<T>::JPtr(B value) : JPtr(JBool::New(value)) {}
 
 template <class T>
 JPtr<T>::JPtr(int32_t value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
     : JPtr(JInt::New(value)) {}
 
 template <class T>
 JPtr<T>::JPtr(int64_t value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
     : JPtr(JLong::New(value)) {}
 
 template <class T>
 JPtr<T>::JPtr(float value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
     : JPtr(JFloat::New(value)) {}
 
 template <class T>
 JPtr<T>::JPtr(double value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
     : JPtr(JDouble::New(value)) {}
 
 template <class T>
 JPtr<T>::JPtr(const char* value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
 {
     if (value == nullptr) {
-        p_ = JNull::New().release();
+        if constexpr (std::is_same_v<T, JValue>) {
+            p_ = JString::NewAbsent().release();
+        } else {
+            p_ = JNull::New().release();
+        }
     } else {
         p_ = JString::New(value).release();
     }
@@ -762,7 +771,7 @@ JPtr<T>::JPtr(const char* value)
 
 template <class T>
 JPtr<T>::JPtr(std::string_view value)
-    requires std::is_same_v<T, JToken>
+    requires Detail::kTakesValues<T>
     : JPtr(JString::New(value)) {}
 
 template <class T>

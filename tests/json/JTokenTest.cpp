@@ -314,6 +314,17 @@ TEST(JTokenTest, ValueTextsAndQuotedStrings) {
     EXPECT_EQ(JObject::Parse("{\"a\":1}")->ToFormatString(), "{\n\t\"a\": 1\n}");
 }
 
+TEST(JTokenTest, ValueConversions) {
+    JValuePtr number = 5;
+    EXPECT_EQ(number->Kind(), JKind::Int);
+    JValuePtr absent = static_cast<const char*>(nullptr);
+    ASSERT_TRUE(absent->IsString());
+    EXPECT_FALSE(static_cast<const JString&>(*absent).HasText());
+    EXPECT_TRUE(JTokenPtr(static_cast<const char*>(nullptr))->IsNull());
+    EXPECT_TRUE(JTokenPtr(std::optional<bool>())->IsNull());
+    EXPECT_EQ(JTokenPtr(std::optional<int64_t>(7))->Kind(), JKind::Long);
+}
+
 TEST(JTokenTest, CreateAndSequences) {
     EXPECT_EQ(JToken::Create(std::vector<int32_t>{1, 2})->ToString(), "[1,2]");
     EXPECT_EQ(JToken::Create(std::list<std::string>{"a"})->ToString(), "[\"a\"]");
