@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Fields.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -110,7 +111,21 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(state().canvases, this); }
 
+void Canvas::Serialize(Fields& f) {
+    f("sortingOrder", sortingOrder_);
+    f("overrideSorting", overrideSorting_);
+    f("sortingLayerName", sortingLayerName_);
+}
+
 // --- CanvasGroup ---
+
+void CanvasGroup::Serialize(Fields& f) {
+    f("alpha", alpha_);
+    f("interactable", interactable_);
+    f("blocksRaycasts", blocksRaycasts_);
+    f("ignoreParentGroups", ignoreParentGroups_);
+    if (f.reading()) SetAlpha(alpha_);
+}
 
 void CanvasGroup::SetAlpha(float value) { alpha_ = std::clamp(value, 0.0f, 1.0f); }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class RectTransform;
+class Fields;
 
 class Canvas : public UIBehaviour {
 public:
@@ -53,6 +54,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Serialize(Fields& f) override;
 
 private:
     int sortingOrder_ = 0;
@@ -82,6 +84,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Serialize(Fields& f) override;
 
 private:
     float alpha_ = 1.0f;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -311,6 +312,47 @@ float Image::preferredHeight() const {
     const auto size = spriteSize();
     return size ? size->y : 0;
 }
+
+// --- serialized fields ---
+
+void Graphic::Serialize(Fields& f) {
+    f("color", color_);
+    f("raycastTarget", raycastTarget_);
+    f("material", material_);
+}
+
+void Text::Serialize(Fields& f) {
+    Graphic::Serialize(f);
+    f("text", text_);
+    f("font", font_);
+    f("fontSize", fontSize_);
+    f("fontStyle", fontStyle_);
+    f("alignment", alignment_);
+    f("richText", richText_);
+    f("lineSpacing", lineSpacing_);
+    f("horizontalOverflow", horizontalOverflow_);
+    f("verticalOverflow", verticalOverflow_);
+}
+
+void Image::Serialize(Fields& f) {
+    Graphic::Serialize(f);
+    f("sprite", sprite_);
+    f("type", type_);
+    f("fillMethod", fillMethod_);
+    f("fillAmount", fillAmount_);
+    f("fillOrigin", fillOrigin_);
+    f("fillClockwise", fillClockwise_);
+    f("preserveAspect", preserveAspect_);
+    if (f.reading()) SetFillAmount(fillAmount_);
+}
+
+void RawImage::Serialize(Fields& f) {
+    Graphic::Serialize(f);
+    f("texture", texture_);
+    f("uvRect", uvRect_);
+}
+
+void Mask::Serialize(Fields& f) { f("showMaskGraphic", showMaskGraphic_); }
 
 // --- Mask ---
 

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Canvas;
+class Fields;
 
 class Graphic : public UIBehaviour, public ILayoutElement {
 public:
@@ -48,6 +49,7 @@ public:
     float minHeight() const override { return 0; }
     float preferredHeight() const override { return 0; }
     float flexibleHeight() const override { return -1; }
+    void Serialize(Fields& f) override;
 
 protected:
     Graphic() : UIBehaviour(kGraphic) {}
@@ -114,6 +116,7 @@ public:
     float preferredHeight() const override;
     // Width of one line of visible text.
     static float EstimateWidth(std::string_view plain, int fontSize);
+    void Serialize(Fields& f) override;
 
 private:
     std::string text_;
@@ -161,6 +164,7 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    void Serialize(Fields& f) override;
 
 private:
     SpriteRef sprite_;
@@ -178,6 +182,7 @@ public:
     void SetTexture(std::string name) { texture_ = std::move(name); }
     const Rect& uvRect() const { return uvRect_; }
     void SetUvRect(const Rect& rect) { uvRect_ = rect; }
+    void Serialize(Fields& f) override;
 
 private:
     std::string texture_;
@@ -192,6 +197,7 @@ public:
     void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
     // Whether a screen point is inside the clipping rectangle.
     bool Contains(Vector2 screenPoint) const;
+    void Serialize(Fields& f) override;
 
 private:
     bool showMaskGraphic_ = true;

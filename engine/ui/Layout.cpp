@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Fields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -375,6 +376,57 @@ void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = rectTransform();
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+}
+
+// --- serialized fields ---
+
+void RectOffset::Serialize(Fields& f) {
+    f("left", left);
+    f("right", right);
+    f("top", top);
+    f("bottom", bottom);
+}
+
+void LayoutElement::Serialize(Fields& f) {
+    f("ignoreLayout", ignoreLayout_);
+    f("minWidth", minWidth_);
+    f("minHeight", minHeight_);
+    f("preferredWidth", preferredWidth_);
+    f("preferredHeight", preferredHeight_);
+    f("flexibleWidth", flexibleWidth_);
+    f("flexibleHeight", flexibleHeight_);
+    f("layoutPriority", layoutPriority_);
+}
+
+void LayoutGroup::Serialize(Fields& f) {
+    f("padding", padding_);
+    f("childAlignment", childAlignment_);
+}
+
+void HorizontalOrVerticalLayoutGroup::Serialize(Fields& f) {
+    LayoutGroup::Serialize(f);
+    f("spacing", spacing_);
+    f("childForceExpandWidth", childForceExpandWidth_);
+    f("childForceExpandHeight", childForceExpandHeight_);
+    f("childControlWidth", childControlWidth_);
+    f("childControlHeight", childControlHeight_);
+    f("reverseArrangement", reverseArrangement_);
+}
+
+void GridLayoutGroup::Serialize(Fields& f) {
+    LayoutGroup::Serialize(f);
+    f("cellSize", cellSize_);
+    f("spacing", spacing_);
+    f("startCorner", startCorner_);
+    f("startAxis", startAxis_);
+    f("constraint", constraint_);
+    f("constraintCount", constraintCount_);
+    if (f.reading()) SetConstraintCount(constraintCount_);
+}
+
+void ContentSizeFitter::Serialize(Fields& f) {
+    f("horizontalFit", horizontalFit_);
+    f("verticalFit", verticalFit_);
 }
 
 // --- LayoutRebuilder ---

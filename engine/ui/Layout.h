@@ -11,6 +11,7 @@
 namespace engine {
 
 class RectTransform;
+class Fields;
 
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
@@ -25,6 +26,7 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    void Serialize(Fields& f);
 };
 
 // Sizes a component reports for layout; a negative value means "no opinion".
@@ -73,6 +75,7 @@ public:
     float preferredHeight() const override { return preferredHeight_; }
     float flexibleHeight() const override { return flexibleHeight_; }
     int layoutPriority() const override { return layoutPriority_; }
+    void Serialize(Fields& f) override;
 
 private:
     bool ignoreLayout_ = false;
@@ -111,6 +114,7 @@ public:
     float minHeight() const override { return totalMin_[1]; }
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
+    void Serialize(Fields& f) override;
 
 protected:
     // Active children with a rectangle that do not ignore layout, in sibling order.
@@ -144,6 +148,7 @@ public:
     void SetChildControlHeight(bool v) { childControlHeight_ = v; }
     bool reverseArrangement() const { return reverseArrangement_; }
     void SetReverseArrangement(bool v) { reverseArrangement_ = v; }
+    void Serialize(Fields& f) override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -200,6 +205,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+    void Serialize(Fields& f) override;
 
 private:
     void SetCellsAlongAxis(int axis);
@@ -222,6 +228,7 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool controlsSelf() const override { return true; }
+    void Serialize(Fields& f) override;
 
 private:
     void Fit(int axis);

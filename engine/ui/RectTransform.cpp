@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/resources/Fields.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ Vector2 RectTransform::AnchorReference(Vector2 parentSize, Vector2 parentPivot, 
 void RectTransform::SyncWithin(Vector2 parentSize, Vector2 parentPivot, bool root) const {
     const Vector3 local = localPosition();
     const Vector2 ref = AnchorReference(parentSize, parentPivot, root);
-    if (!Same(local.x, placedLocal_.x) || !Same(local.y, placedLocal_.y)) {
+    if (placed_ && (!Same(local.x, placedLocal_.x) || !Same(local.y, placedLocal_.y))) {
         // Moved directly since it was last placed: that move decides the anchored position.
         anchoredPosition_ = Vector2(local.x - ref.x, local.y - ref.y);
     }
@@ -48,6 +49,7 @@ void RectTransform::SyncWithin(Vector2 parentSize, Vector2 parentPivot, bool roo
         const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, local.z));
     }
     placedLocal_ = want;
+    placed_ = true;
 }
 
 void RectTransform::SyncSelf() const {
@@ -68,6 +70,7 @@ void RectTransform::Place() const {
         const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, local.z));
     }
     placedLocal_ = want;
+    placed_ = true;
 }
 
 void RectTransform::SyncPlacement() const {
@@ -110,7 +113,10 @@ void RectTransform::SetPivot(Vector2 value) {
     Place();
 }
 
-void RectTransform::SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
+void RectTransform::SetSizeDelta(Vector2 value) {
+    SyncSelf();
+    sizeDelta_ = value;
+}
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     anchoredPosition_ = value;
@@ -164,6 +170,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_[a] = size;
     anchoredPosition_[a] = end ? -inset - size * (1.0f - pivot_[a]) : inset + size * pivot_[a];
     Place();
+}
+
+void RectTransform::Serialize(Fields& f) {
+    Vector2 position = anchoredPosition();
+    f("anchorMin", anchorMin_);
+    f("anchorMax", anchorMax_);
+    f("pivot", pivot_);
+    f("sizeDelta", sizeDelta_);
+    f("anchoredPosition", position);
+    if (f.reading()) SetAnchoredPosition(position);
 }
 
 Vector2 RectTransform::parentSize() const {

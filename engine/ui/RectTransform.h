@@ -7,13 +7,16 @@
 //
 // The anchored position is kept; the local position follows it whenever the rectangle is read or
 // the canvases are updated. Moving the transform directly (SetLocalPosition, a tween) is picked up:
-// the anchored position is derived again from the new local position.
+// the anchored position is derived again from the new local position (once the node has been
+// placed: before that, the anchored position decides).
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Fields;
 
 class RectTransform : public Transform {
 public:
@@ -69,6 +72,8 @@ public:
     // For the UI's own tree walks, which go down from the root.
     void SyncWithin(Vector2 parentSize, Vector2 parentPivot, bool root) const;
 
+    void Serialize(Fields& f) override;
+
 private:
     // Anchor point in the parent's local space.
     Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot, bool root) const;
@@ -84,6 +89,7 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
     mutable Vector2 anchoredPosition_;
     mutable Vector2 placedLocal_;  // the local x, y this rectangle last wrote
+    mutable bool placed_ = false;  // until its first placement the anchored position decides
 };
 
 }  // namespace engine

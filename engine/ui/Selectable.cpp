@@ -280,7 +280,7 @@ void ToggleGroup::Serialize(Fields& f) { f("allowSwitchOff", allowSwitchOff_); }
 float Slider::ClampValue(float v) const {
     if (std::isnan(v)) v = minValue_;
     float out = std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
-    if (wholeNumbers_) out = std::round(out);
+    if (wholeNumbers_) out = Mathf::Round(out);
     return out;
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The UI as the script runner sees it: a text dump of the shown trees, and taps by node path that go
+// through hit-testing like a finger would.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+struct TapResult {
+    bool clicked = false;
+    std::string target;  // path of the object that took the click
+    std::string reason;  // why not: "not found", "not active", "covered by PATH", "not interactable", ...
+    // "clicked PATH" or "not clicked: REASON".
+    std::string ToString() const;
+};
+
+class UIScript {
+public:
+    // One line a node of the shown UI, root canvases back to front, each tree depth first:
+    //   PATH[ inactive][ text="..."][ image=SPRITE][ raw=TEXTURE][ button=interactable|disabled]
+    //       [ toggle=on|off][ slider=VALUE][ input="..."][ alpha=A]
+    // An inactive node is listed without what lies below it.
+    static std::string Dump();
+    // Presses and releases at the centre of the node's rectangle through hit-testing. Clicked when
+    // the click went to the node, to an object above it (its button) or below it.
+    static TapResult Tap(std::string_view path);
+    // A node by its full path from a root ("Canvas/Shop/Close"), inactive ones included; failing
+    // that, the first node whose path ends with "/" + path. Null when none.
+    static GameObject* FindNode(std::string_view path);
+    // The finger id that taps use.
+    static constexpr int kTapPointer = 99;
+};
+
+}  // namespace engine
