@@ -20,6 +20,8 @@
 #include "client/net/HttpManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 
@@ -124,21 +126,31 @@ TEST_F(NetHttpManager, LivesOnOnePersistentObjectMadeOnFirstUse) {
     EXPECT_EQ(GameObject::Find("HttpManager(Auto)"), nullptr);
     Outcome a, b;
     HttpManager::SimplePost(peer.Url("/login"), {}, a.Done());
-    HttpManager::SimpleGet(peer.Url("/broken"), b.Done());
+    HttpManager::Get(peer.Url("/slow"), b.Done(), {}, 0);
     GameObject* go = GameObject::Find("HttpManager(Auto)");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(&HttpManager::Instance(), go->GetComponent<HttpManager>());
 
-    // Destroyed, the instance is gone; the next request makes a new object.
+    // Destroyed, it takes its requests with it; the next request makes a new object.
     Object::Destroy(go);
     Application::Frame(0);
     EXPECT_EQ(GameObject::Find("HttpManager(Auto)"), nullptr);
-    Outcome c;
-    HttpManager::SimplePost(peer.Url("/login"), {}, c.Done());
-    ASSERT_NE(GameObject::Find("HttpManager(Auto)"), nullptr);
-    ASSERT_TRUE(WaitFor([&] { return c.calls > 0; }, true));
-    EXPECT_EQ(a.calls + b.calls, 0);  // went with the old object
     EXPECT_EQ(Http::InFlight(), 0u);
+
+    // The new one outlives a scene load, and a request that was running still reports.
+    Outcome c;
+    HttpManager::Get(peer.Url("/slow"), c.Done(), {}, 0);
+    go = GameObject::Find("HttpManager(Auto)");
+    ASSERT_NE(go, nullptr);
+    SceneManager::RegisterScene("NetOther", [](Scene&) {});
+    ASSERT_TRUE(SceneManager::LoadScene("NetOther"));
+    Application::Frame(0);
+    EXPECT_EQ(GameObject::Find("HttpManager(Auto)"), go);
+    peer.Release();
+    ASSERT_TRUE(WaitFor([&] { return c.calls > 0; }, true));
+    EXPECT_EQ(c.text, "done");
+    Run(1);
+    EXPECT_EQ(a.calls + b.calls, 0);
 }
 
 TEST_F(NetHttpManager, CompletionCarriesNoErrorOnSuccessAndTheTextOfAFailure) {
