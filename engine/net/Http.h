@@ -4,6 +4,8 @@
 // too, in the order the requests finished. An exception from a completion is logged and the others
 // still run.
 //
+// Main thread only.
+//
 // The engine never makes up an address: callers give whole URLs, built from the settings. Only http
 // and https are spoken, redirects are not followed and no proxy from the environment is used, so a
 // request goes to the address it names and nowhere else.
