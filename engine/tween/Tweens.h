@@ -1,7 +1,8 @@
 #pragma once
 // The tween manager and the ways to make tweens. Tweens step once a frame in the frame loop's tween
 // phase (after routines, before LateUpdate), on scaled time unless SetUpdate(true) asks for unscaled
-// time. A tween made during a frame's updates takes its first step in that frame.
+// time. A tween made during a frame's updates takes its first step in that frame. Tweeners ease with
+// Ease::OutQuad unless told otherwise; sequences, punches, shakes and typed text run linearly.
 //
 //   Tweens::LocalMoveY(panel, -480, 0.2f).SetEase(Ease::OutBack).OnComplete([] { ... });
 //   Sequence s = Tweens::NewSequence();
