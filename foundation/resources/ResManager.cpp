@@ -32,7 +32,6 @@ ResManager*& Instance() {
 ResManager& ResManager::Ins() {
     ResManager*& instance = Instance();
     if (!instance) instance = new ResManager();
-    instance->Host();  // the scene listener that empties the cache lives with the host
     return *instance;
 }
 
@@ -93,7 +92,9 @@ ResManager::AssetPtr ResManager::FindCached(std::string_view path, engine::Asset
 }
 
 void ResManager::Cache(std::string_view path, const AssetPtr& asset) {
-    if (asset) cache_[CacheKey(path, asset->kind())] = asset;
+    if (!asset) return;
+    Host();  // the scene listener that empties the cache lives with the host
+    cache_[CacheKey(path, asset->kind())] = asset;
 }
 
 void ResManager::ClearCache() { cache_.clear(); }

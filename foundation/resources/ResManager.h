@@ -1,8 +1,8 @@
 #pragma once
 // The resource manager behind UResources: the files of the update folder (downloaded patches), the
 // objects loaded from them, and the callers waiting for an asynchronous load. It exists once, made
-// on first use, with a hidden persistent object of its own that runs the asynchronous loads and
-// empties the object cache one frame after each scene load.
+// on first use. Its persistent object "ResManager(AUTO)", made when first needed, runs the
+// asynchronous loads and empties the object cache one frame after each scene load.
 //
 // Patches are off until the update manager switches them on: while off, the update folder is not
 // listed, so a file dropped there changes nothing and every load takes the shipped resource.

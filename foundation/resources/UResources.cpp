@@ -218,6 +218,7 @@ void UResources::LoadAsync(std::string_view path, engine::AssetKind kind, Done o
         if (onDone) onDone(cached);
         return;
     }
+    manager.Host();  // first: a host made again drops the queues of routines that died with the old one
     std::string key = QueueKey(path, kind);
     if (manager.JoinQueue(key, std::move(onDone))) return;
     StartRoutine(LoadLater(std::string(path), kind, key));

@@ -153,6 +153,16 @@ TEST_F(Loader, AsyncLoadsOfOnePathShareOneLoad) {
     UResources::AssetPtr now;
     UResources::LoadAsync("Config", [&](const UResources::AssetPtr& r) { now = r; });
     EXPECT_EQ(now, kept);
+
+    // A load cut off by an engine reset does not hold back later loads of the same path.
+    ResManager::Ins().SetPatchesEnabled(false);
+    UResources::LoadAsync("Config", [&](const UResources::AssetPtr&) { calls.push_back("lost"); });
+    engine::Application::Reset();
+    UResources::LoadAsync("Config", [&](const UResources::AssetPtr& r) { calls.push_back(r ? "after reset" : "none"); });
+    engine::Application::Frame(1.0 / 60);
+    engine::Application::Frame(1.0 / 60);
+    EXPECT_EQ(calls.back(), "after reset");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "lost"), 0);
 }
 
 TEST_F(Loader, ReadOnlyDataFiles) {
