@@ -103,6 +103,9 @@ public:
     bool negative = false;
     bool magnitudeExact = false;
     uint64_t magnitude = 0;
+    bool digitsExact = false;
+    uint64_t digits_ = 0;
+    int decimalExponent = 0;
 
     // After an opening quote: the content and the closing quote in one step (the CharSeq and
     // quote tokens that Next would give one by one). False at the end of the input.
@@ -243,23 +246,44 @@ private:
         magnitudeExact = p - digits <= 19;
         magnitude = value;
         hasFraction = false;
+        // All significant digits as one integer, times ten to decimalExponent (when digitsExact).
+        digitsExact = magnitudeExact;
+        int fractionDigits = 0;
+        int exponent = 0;
         if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) hasFraction = true;
         if (p < end_ && *p == '.') {
             ++p;
             if (p == end_) return false;
             if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) ++p;
+            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
+                const uint64_t digit = static_cast<uint64_t>(*p - '0');
+                if (value < 100000000000000000ULL) {
+                    value = value * 10 + digit;
+                    ++fractionDigits;
+                } else if (digit != 0) {
+                    digitsExact = false;
+                }
+                ++p;
+            }
         }
         if (p < end_ && (*p == 'e' || *p == 'E')) {
             ++p;
             if (p == end_) return false;
+            bool negativeExponent = false;
             if (*p == '+' || *p == '-') {
+                negativeExponent = *p == '-';
                 ++p;
                 if (p == end_) return false;
             }
             if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) ++p;
+            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
+                if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+                ++p;
+            }
+            if (negativeExponent) exponent = -exponent;
         }
+        digits_ = value;
+        decimalExponent = exponent - fractionDigits;
         text = std::string_view(start, static_cast<std::size_t>(p - start));
         if (p < end_) {
             unsigned char c = static_cast<unsigned char>(*p);
@@ -457,6 +481,18 @@ void JsonReader::ConvertNumber() {
     const char* first = text.data();
     const char* last = first + text.size();
     if (lexer.hasFraction) {
+        // Few digits and a small exponent: one float operation on exact operands is the correctly
+        // rounded result.
+        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        if (lexer.digitsExact && lexer.digits_ <= (1u << 24) && lexer.decimalExponent >= -10 &&
+            lexer.decimalExponent <= 10) {
+            const float mantissa = static_cast<float>(lexer.digits_);
+            const float value = lexer.decimalExponent < 0 ? mantissa / kPowersOfTen[-lexer.decimalExponent]
+                                                          : mantissa * kPowersOfTen[lexer.decimalExponent];
+            float_ = lexer.negative ? -value : value;
+            token_ = JsonToken::Float;
+            return;
+        }
         if (NumberChars::ParseFloat(first, last, float_)) {
             token_ = JsonToken::Float;
             return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,31 @@ TEST(JsonReaderTest, IntegersBeyondSixtyFourBitsReadAsDoubles) {
     ASSERT_TRUE(reader.Read());
     EXPECT_EQ(reader.Token(), JsonToken::Double);
     EXPECT_DOUBLE_EQ(reader.DoubleValue(), 1.23456789012345678901234e23);
+}
+
+// Every fraction reads as the float nearest to its text (checked against the standard parser over
+// many texts, short and long, with small and large exponents).
+TEST(JsonReaderTest, FractionsReadAsNearestFloat) {
+    uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 33;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const bool shortText = i % 4 < 2;  // few digits: within a float's exact range
+        std::string digits = std::to_string(next() % (shortText ? 1000 : 100000000));
+        std::string fraction = std::string(next() % 3, '0') + std::to_string(next() % (shortText ? 1000 : 100000));
+        int exponent = static_cast<int>(next() % 31) - 15;
+        std::string number = (i % 2 ? "-" : "") + digits + "." + fraction + (i % 3 ? "e" + std::to_string(exponent) : "");
+        std::string text = "[" + number + "]";
+        JsonReader reader{std::string_view(text)};
+        ASSERT_TRUE(reader.Read());
+        ASSERT_TRUE(reader.Read());
+        float expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        ASSERT_EQ(reader.Token(), JsonToken::Float) << number;
+        ASSERT_EQ(reader.FloatValue(), expected) << number;
+    }
 }
 
 TEST(JsonReaderTest, ErrorMessages) {
