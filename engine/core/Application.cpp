@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
@@ -25,6 +26,7 @@ struct Hook {
 
 struct State {
     std::vector<Hook> hooks;
+    std::vector<Hook> resetHooks;
     int nextHook = 1;
     bool paused = false;
     bool focused = true;
@@ -106,6 +108,8 @@ void Application::RunUntilQuit(double fps) {
 void Application::Pause(bool paused) {
     state().paused = paused;
     detail::Runtime::Send(detail::Runtime::Broadcast::Pause, paused);
+    // A phone may end a paused application without a word: what the pause saved must be on disk.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Application::Focus(bool focused) {
@@ -117,6 +121,7 @@ void Application::Quit() {
     if (state().quitting) return;
     state().quitting = true;
     detail::Runtime::Send(detail::Runtime::Broadcast::Quit, false);
+    PlayerPrefs::Save();
 }
 
 bool Application::isPaused() { return state().paused; }
@@ -130,6 +135,12 @@ int Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     return s.nextHook++;
 }
 
+int Application::AddResetHook(std::function<void()> hook) {
+    State& s = state();
+    s.resetHooks.push_back(Hook{s.nextHook, FramePhase::Input, std::move(hook)});
+    return s.nextHook++;
+}
+
 void Application::RemoveFrameHook(int id) {
     std::erase_if(state().hooks, [id](const Hook& h) { return h.id == id; });
 }
@@ -139,6 +150,7 @@ void Application::Reset() {
         Log::Error("Application::Reset called from inside a frame; ignored");
         return;
     }
+    for (const Hook& hook : std::vector<Hook>(state().resetHooks)) hook.fn();
     SceneManager::Reset();
     RoutineScheduler::Clear();
     detail::Runtime::Clear();

@@ -32,6 +32,8 @@ public:
     // Engine subsystems (input, tweens) hook into their place in the frame. Returns an id.
     static int AddFrameHook(FramePhase phase, std::function<void()> hook);
     static void RemoveFrameHook(int id);
+    // Engine subsystems that keep state of their own (tweens) clear it on Reset. Returns an id.
+    static int AddResetHook(std::function<void()> hook);
 
     // For tests: destroys every object (hooks delivered) and routine, cancels scene loads, resets
     // time and switches the clock to simulated time at its default start. Frame hooks and scene

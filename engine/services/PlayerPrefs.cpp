@@ -332,7 +332,9 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& s = State();
     std::lock_guard lock(s.mutex);
-    return SaveLocked(Ready());
+    // A store never opened has nothing to save; opening it here would only create an empty file.
+    if (!s.opened) return true;
+    return SaveLocked(s);
 }
 
 }  // namespace engine

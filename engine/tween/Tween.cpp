@@ -349,6 +349,8 @@ void EnsureHook() {
     m.hookId = Application::AddFrameHook(FramePhase::Tweens, [] {
         Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime());
     });
+    // A reset destroys every target; their tweens go with them, without callbacks.
+    Application::AddResetHook([] { Tweens::Clear(); });
 }
 
 TweenCore* Allocate(bool sequence) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -239,6 +240,27 @@ TEST_F(PlayerPrefsTest, UnwritableLocationKeepsValuesInMemoryAndReportsTheFailed
     EXPECT_GE(log.Count(LogLevel::Error, "save failed"), 1u);
     EXPECT_TRUE(fs::exists(dir_ / "blocker"));  // nothing of the player's was moved or removed
     PlayerPrefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// What the game writes while pausing is on disk when the phone kills the paused application; a
+// change after resuming is not, until the next save.
+void ChangeThenPause(const fs::path& file, int ready) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("coins", 100);
+    engine::Application::Pause(true);
+    engine::Application::Pause(false);
+    PlayerPrefs::SetInt("coins", 5);
+    (void)!write(ready, "x", 1);
+}
+
+TEST_F(PlayerPrefsTest, PausingTheApplicationCommitsPendingValues) {
+    RunAndKill(ChangeThenPause, std::chrono::milliseconds(0));
+    PlayerPrefs::Open(file_);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 100);
 }
 
 }  // namespace
