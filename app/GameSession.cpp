@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/UIScript.h"
 
 namespace app {
 namespace {
@@ -80,6 +81,19 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
     });
     runner.Register("state", "state", [this](const std::vector<std::string>&, std::ostream& out) {
         out << StateJson() << "\n";
+    });
+    runner.Register("ui", "ui", [](const std::vector<std::string>&, std::ostream& out) {
+        out << engine::UIScript::Dump();
+    });
+    runner.Register("tap", "tap PATH", [](const std::vector<std::string>& args, std::ostream& out) {
+        if (args.empty()) throw ScriptRunner::CommandError("usage: tap PATH");
+        // Node names may hold spaces: the path is the rest of the line.
+        std::string path = args[0];
+        for (size_t i = 1; i < args.size(); ++i) path += " " + args[i];
+        // A tap that does not reach its button is what the player would see, not a script failure.
+        out << engine::UIScript::Tap(path).ToString() << "\n";
+        // Let the click's consequences (dialogs opened, routines started) run before the next line.
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
     });
     runner.Register("save", "save", [this](const std::vector<std::string>&, std::ostream& out) {
         Save();
