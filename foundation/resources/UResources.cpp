@@ -8,6 +8,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/services/Log.h"
+#include "engine/net/Http.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -269,22 +270,50 @@ fs::path UResources::AssetCachePath(std::string_view dir, std::string_view url) 
     return file;
 }
 
+namespace {
+
+// A blocking read holds the frame, so a stalled peer must not hold it for long: the request queue's
+// default time-out.
+constexpr double kAssetTimeoutSeconds = 20;
+
+bool IsRemote(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+std::shared_ptr<FileRequest> FromHttp(const engine::HttpRequest& http) {
+    auto request = std::make_shared<FileRequest>();
+    request->url = http.url();
+    request->bytes = http.text();
+    request->error = http.error();
+    request->isDone = true;
+    if (!request->error.empty()) request->bytes.clear();
+    return request;
+}
+
+std::shared_ptr<FileRequest> ReadLocal(std::string_view url) {
+    if (url.starts_with("file://")) url.remove_prefix(7);
+    return ReadRequest(fs::path(std::string(url)));
+}
+
+}  // namespace
+
 std::shared_ptr<FileRequest> UResources::LoadAsset(std::string_view dir, std::string_view url) {
     fs::path cached = AssetCachePath(dir, url);
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) return ReadRequest(cached);
-    std::string_view address = url;
-    if (address.starts_with("file://")) {
-        address.remove_prefix(7);
-        return ReadRequest(fs::path(std::string(address)));
-    }
-    if (address.starts_with("http://") || address.starts_with("https://")) {
-        return FailedRequest(std::string(url), "no network transfer for " + std::string(url));
-    }
-    return ReadRequest(fs::path(std::string(address)));
+    if (!IsRemote(url)) return ReadLocal(url);
+    engine::HttpRequestSpec spec;
+    spec.url = std::string(url);
+    return FromHttp(*engine::Http::SendBlocking(std::move(spec), kAssetTimeoutSeconds));
 }
 
 void UResources::LoadAssetAsync(std::string_view dir, std::string_view url, RequestDone onDone) {
+    fs::path cached = AssetCachePath(dir, url);
+    std::error_code ec;
+    if (IsRemote(url) && !fs::is_regular_file(cached, ec)) {
+        engine::Http::Get(std::string(url), [onDone = std::move(onDone)](engine::HttpRequest& http) {
+            if (onDone) onDone(FromHttp(http));
+        });
+        return;
+    }
     std::string d(dir), u(url);
     StartRoutine(RequestLater([d, u] { return LoadAsset(d, u); }, std::move(onDone)));
 }

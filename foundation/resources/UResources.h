@@ -69,7 +69,8 @@ public:
 
     // The asset cache: the cache file of url is dir followed by the decimal text of a 32-bit hash of
     // url (a relative dir lies under the writable data folder).
-    // LoadAsset: the cached copy when its file exists, else url itself, read in place.
+    // LoadAsset: the cached copy when its file exists, else url itself, read in place (an http or
+    // https address through the engine's HTTP service, waiting at most 20 s; else a local file).
     static std::shared_ptr<FileRequest> LoadAsset(std::string_view dir, std::string_view url);
     static void LoadAssetAsync(std::string_view dir, std::string_view url, RequestDone onDone);
     // Writes the bytes of a successful request to the cache file of url; an existing cache file is

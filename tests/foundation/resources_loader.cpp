@@ -2,7 +2,16 @@
 // read-only data files and the asset file cache.
 #include <gtest/gtest.h>
 
+// The fake peer needs the cpp-httplib library linked; its pkg-config target defines
+// CPPHTTPLIB_OPENSSL_SUPPORT, which tells us it is there.
+#if defined(CPPHTTPLIB_OPENSSL_SUPPORT) && __has_include(<httplib.h>)
+#include <httplib.h>
+#define PARK_TEST_PEER 1
+#endif
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -204,7 +213,8 @@ TEST_F(Loader, AssetCacheWritesOnceAndReadsTheCachedCopy) {
     EXPECT_EQ(file, std::filesystem::path(dir + std::to_string(UResources::AddressHash(url))));
     EXPECT_EQ(UResources::AssetCachePath("Head/", url), root / "data" / ("Head/" + std::to_string(UResources::AddressHash(url))));
 
-    // Nothing cached, and no network here: the request fails and nothing is written.
+    // Nothing cached, and the network is off: the request fails and nothing is written.
+    engine::Settings::SetRaw(engine::Settings::Layer::Override, "network.reachable", "false");
     auto fetched = UResources::LoadAsset(dir, url);
     EXPECT_TRUE(fetched->isDone);
     EXPECT_FALSE(fetched->error.empty());
@@ -235,5 +245,53 @@ TEST_F(Loader, AssetCacheWritesOnceAndReadsTheCachedCopy) {
     auto local = UResources::LoadAsset(dir, "file://" + (root / "local.bin").string());
     EXPECT_EQ(local->bytes, "local");
 }
+
+#ifdef PARK_TEST_PEER
+// A picture fetched once from its address, kept, and read from the cache after that.
+TEST_F(Loader, RemoteAssetsAreFetchedThenReadFromTheCache) {
+    httplib::Server server;
+    int served = 0;
+    server.Get("/head.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("png bytes", "image/png");
+    });
+    server.Get("/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const std::string dir = "Head/";
+
+    auto fetched = UResources::LoadAsset(dir, base + "/head.png");
+    ASSERT_TRUE(fetched->Ok()) << fetched->error;
+    EXPECT_EQ(fetched->bytes, "png bytes");
+    EXPECT_TRUE(UResources::SaveAsset(dir, base + "/head.png", *fetched));
+    auto cached = UResources::LoadAsset(dir, base + "/head.png");
+    EXPECT_EQ(cached->bytes, "png bytes");
+    EXPECT_TRUE(cached->url.starts_with("file:///"));
+    EXPECT_EQ(served, 1);
+
+    auto missing = UResources::LoadAsset(dir, base + "/gone.png");
+    EXPECT_TRUE(missing->isDone);
+    EXPECT_FALSE(missing->error.empty());
+    EXPECT_FALSE(UResources::SaveAsset(dir, base + "/gone.png", *missing));
+
+    // The waiting-free form answers on a later frame.
+    std::shared_ptr<FileRequest> later;
+    UResources::RemoveAsset(dir, base + "/head.png");
+    UResources::LoadAssetAsync(dir, base + "/head.png", [&](std::shared_ptr<FileRequest> r) { later = r; });
+    for (int i = 0; i < 500 && !later; ++i) {
+        engine::Application::Frame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->bytes, "png bytes");
+    EXPECT_EQ(served, 2);
+
+    server.stop();
+    thread.join();
+}
+#endif
 
 }  // namespace
