@@ -660,6 +660,10 @@ void TreeOps::Write(const JToken& root, JsonWriter& writer) {
             // The key the object stores the child at (the child's Name may have changed since).
             writer.WritePropertyName(object->slots_[frame.next].key->View());
             child = object->slots_[frame.next].value;
+            // The children are separate blocks: ask for the next ones early.
+            if (frame.next + 2 < object->size_ && object->slots_[frame.next + 2].value) {
+                __builtin_prefetch(object->slots_[frame.next + 2].value);
+            }
         } else {
             const auto* array = static_cast<const JArray*>(frame.collection);
             if (frame.next >= array->size_) {
@@ -668,6 +672,7 @@ void TreeOps::Write(const JToken& root, JsonWriter& writer) {
                 continue;
             }
             child = array->items_[frame.next];
+            if (frame.next + 2 < array->size_) __builtin_prefetch(array->items_[frame.next + 2]);
         }
         ++frame.next;
         WriteValue(*child, writer);

@@ -1,6 +1,9 @@
 #include "foundation/json/JsonReader.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -307,7 +310,24 @@ private:
         const char quote = quote_;
         bool buffered = false;
         for (;;) {
-            // Plain ASCII run.
+            // Plain ASCII run, sixteen bytes at a time where the processor allows.
+#if defined(__SSE2__)
+            {
+                const __m128i quotes = _mm_set1_epi8(quote);
+                const __m128i backslashes = _mm_set1_epi8('\\');
+                while (end_ - p >= 16) {
+                    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, backslashes));
+                    // The high bit of each byte marks bytes from 0x80 up.
+                    const int mask = _mm_movemask_epi8(_mm_or_si128(special, chunk));
+                    if (mask) {
+                        p += __builtin_ctz(static_cast<unsigned>(mask));
+                        break;
+                    }
+                    p += 16;
+                }
+            }
+#endif
             while (p < end_) {
                 unsigned char c = static_cast<unsigned char>(*p);
                 if (c == static_cast<unsigned char>(quote) || c == '\\' || c >= 0x80) break;

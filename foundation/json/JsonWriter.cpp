@@ -1,6 +1,9 @@
 #include "foundation/json/JsonWriter.h"
 
 #include <charconv>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <stdexcept>
 
@@ -279,6 +282,22 @@ void JsonWriter::PutString(std::string_view text) {
         char* const begin = Room(4096 * 6 + 12);
         char* out = begin;
         while (p < pieceEnd) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none needs an escape.
+            while (pieceEnd - p >= 16) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                // Signed bytes below 0x20 include those from 0x80 up.
+                __m128i special = _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
+                special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+                special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')));
+                special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+                if (_mm_movemask_epi8(special)) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+                out += 16;
+                p += 16;
+            }
+            if (p == pieceEnd) break;
+#endif
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\') {
                 *out++ = static_cast<char>(c);

@@ -41,7 +41,7 @@ public:
                 // Rows of a table repeat their keys: try the key last seen at this position first.
                 const std::string_view text = reader.StringValue();
                 TextRep*& recent = recent_[(entries_.size() - frames_.back().start) % kRecentKeys];
-                if (!recent || recent->size != text.size() || std::memcmp(recent->Data(), text.data(), text.size()) != 0) {
+                if (!recent || !SameText(recent, text)) {
                     recent = Intern(text);
                 }
                 pendingKey_ = recent;
@@ -86,6 +86,24 @@ private:
     static constexpr uint32_t kPointerDedupLimit = 32;
     static constexpr std::size_t kRecentKeys = 32;
 
+    static bool SameText(const TextRep* rep, std::string_view text) {
+        if (rep->size != text.size()) return false;
+        const char* a = rep->Data();
+        const char* b = text.data();
+        std::size_t n = text.size();
+        // Keys are short: compare eight bytes at a time without a library call.
+        for (; n >= 8; n -= 8, a += 8, b += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        for (; n; --n, ++a, ++b) {
+            if (*a != *b) return false;
+        }
+        return true;
+    }
+
     static JToken* Leaf(JToken* token) {
         ++token->refs_;
         return token;
@@ -104,7 +122,7 @@ private:
                 ++keyCount_;
                 return key;
             }
-            if (key->hash == hash && key->View() == text) return key;
+            if (key->hash == hash && SameText(key, text)) return key;
         }
     }
 
