@@ -33,6 +33,7 @@ struct State {
     int nextListener = 1;
     bool installed = false;
     bool applying = false;
+    uint64_t steps = 0;
 };
 
 State& state() {
@@ -139,6 +140,7 @@ bool Apply(InputEvent& e) {
 
 void Step() {
     State& s = state();
+    ++s.steps;
     BeginFrame();
     s.applying = true;
     // Events injected by listeners wait for the next frame.
@@ -252,6 +254,8 @@ void Input::InjectText(std::string_view text) {
     e.text = std::string(text);
     Queue(std::move(e));
 }
+
+uint64_t Input::stepCount() { return state().steps; }
 
 int Input::AddListener(std::function<void(const InputEvent&)> listener) {
     Install();

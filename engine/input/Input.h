@@ -2,6 +2,7 @@
 // Touches, mouse and keys. The front end (or a test) injects events at any time; the frame loop's
 // input step applies them in order at the start of the next frame, so every value read during a
 // frame stays the same for that frame. The phone's back key arrives as KeyCode::Escape.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ public:
     // Called for each event as the input step applies it, after the state above is updated.
     static int AddListener(std::function<void(const InputEvent&)> listener);
     static void RemoveListener(int id);
+
+    // Input steps run so far (never reset): tells one frame's events from the next one's.
+    static uint64_t stepCount();
 
     // Adds the input step to the frame loop (once; any injection does it too).
     static void Install();

@@ -70,6 +70,7 @@ Vector2 Canvas::screenSize() { return state().screen; }
 
 void Canvas::SetScreenSize(Vector2 size) {
     state().screen = Vector2(std::max(1.0f, size.x), std::max(1.0f, size.y));
+    RectTransform::SizesChanged();
 }
 
 void Canvas::SetSortingLayers(std::vector<std::string> names) {

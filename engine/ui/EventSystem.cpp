@@ -29,6 +29,10 @@ struct State {
     Ref<GameObject> lastClick;
     float dragThreshold = 10.0f;
     bool installed = false;
+    // The input step lays the canvases out once a frame, before its first event, as a drawn frame
+    // would show them; presses routed directly lay them out each time.
+    bool inInputStep = false;
+    uint64_t laidOutStep = 0;
 };
 
 State& state() {
@@ -99,7 +103,27 @@ Pointer& PointerFor(int id) {
     return p;
 }
 
+GameObject* HitAt(Vector2 position) {
+    if (!state().inInputStep) return EventSystem::Raycast(position).gameObject;
+    auto hits = ui_detail::RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+struct InputStepScope {
+    InputStepScope() {
+        State& s = state();
+        if (s.laidOutStep != Input::stepCount()) {
+            Canvas::ForceUpdateCanvases();
+            s.laidOutStep = Input::stepCount();
+        }
+        s.inInputStep = true;
+    }
+    ~InputStepScope() { state().inInputStep = false; }
+};
+
 void OnInput(const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Text) return;
+    InputStepScope scope;
     switch (e.kind) {
         case InputEvent::Kind::Touch:
             switch (e.phase) {
@@ -213,7 +237,7 @@ void EventSystem::Press(int pointerId, Vector2 position, PointerButton button) {
     d.used = false;
     p.pressed = true;
 
-    GameObject* hit = Raycast(position).gameObject;
+    GameObject* hit = HitAt(position);
     d.pointerCurrentRaycast = hit;
     HandleEnterExit(d, hit);
     DeselectIfElsewhere(hit);
@@ -246,7 +270,7 @@ void EventSystem::Move(int pointerId, Vector2 position) {
     PointerEventData& d = p.data;
     d.delta = position - d.position;
     d.position = position;
-    GameObject* hit = Raycast(position).gameObject;
+    GameObject* hit = HitAt(position);
     d.pointerCurrentRaycast = hit;
     HandleEnterExit(d, hit);
     ProcessDrag(p);
@@ -263,7 +287,7 @@ void EventSystem::Release(int pointerId, Vector2 position, bool hovering) {
     if (GameObject* press = d.pointerPress.get()) {
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     }
-    GameObject* hit = Raycast(position).gameObject;
+    GameObject* hit = HitAt(position);
     d.pointerCurrentRaycast = hit;
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
     state().lastClick = nullptr;
@@ -290,7 +314,7 @@ void EventSystem::Scroll(Vector2 position, Vector2 delta) {
     PointerEventData& d = p.data;
     d.position = position;
     d.scrollDelta = delta;
-    GameObject* hit = Raycast(position).gameObject;
+    GameObject* hit = HitAt(position);
     d.pointerCurrentRaycast = hit;
     ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(d); });
     d.scrollDelta = Vector2::zero;

@@ -246,15 +246,25 @@ std::vector<float> LineWidths(const std::vector<TextRun>& runs, int fontSize) {
 
 }  // namespace
 
+const std::vector<float>& Text::lineWidths() const {
+    if (measuredSize_ != fontSize_ || measuredRich_ != richText_ || measuredText_ != text_) {
+        lineWidths_ = LineWidths(runs(), fontSize_);
+        measuredText_ = text_;
+        measuredSize_ = fontSize_;
+        measuredRich_ = richText_;
+    }
+    return lineWidths_;
+}
+
 float Text::preferredWidth() const {
     if (text_.empty()) return 0;
-    const auto lines = LineWidths(runs(), fontSize_);
+    const auto& lines = lineWidths();
     return *std::max_element(lines.begin(), lines.end());
 }
 
 float Text::preferredHeight() const {
     if (text_.empty()) return 0;
-    const auto lines = LineWidths(runs(), fontSize_);
+    const auto& lines = lineWidths();
     float count = 0;
     const RectTransform* rt = rectTransform();
     const float width = rt ? rt->size().x : 0;

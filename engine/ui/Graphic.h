@@ -119,7 +119,14 @@ public:
     void Serialize(Fields& f) override;
 
 private:
+    // Widths of the lines, kept for the text and size they were measured for.
+    const std::vector<float>& lineWidths() const;
+
     std::string text_;
+    mutable std::string measuredText_;
+    mutable int measuredSize_ = -1;
+    mutable bool measuredRich_ = false;
+    mutable std::vector<float> lineWidths_;
     std::string font_ = "Arial";
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

@@ -30,14 +30,12 @@ float Select(const ILayoutElement& e, Prop prop, int axis) {
 
 float LayoutProperty(const RectTransform* rect, Prop prop, int axis, float fallback) {
     if (!rect) return fallback;
-    const GameObject* go = rect->gameObject();
     float value = fallback;
     int maxPriority = INT_MIN;
-    for (size_t i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        auto* element = dynamic_cast<ILayoutElement*>(c);
+    for (const RectTransform::ComponentEntry& entry : rect->uiComponents()) {
+        ILayoutElement* element = entry.layout;
         if (!element) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
         const int priority = element->layoutPriority();
         if (priority < maxPriority) continue;
         const float v = Select(*element, prop, axis);
@@ -59,6 +57,7 @@ int Depth(const Transform* t) {
 }
 
 void Rebuild(RectTransform* root) {
+    RectTransform::WalkScope walk;
     struct Item {
         LayoutController* controller;
         int depth;
@@ -75,7 +74,7 @@ void Rebuild(RectTransform* root) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     auto inputs = [&](int axis) {
         for (const Item& item : items) {
-            if (auto* e = dynamic_cast<ILayoutElement*>(item.controller)) {
+            if (ILayoutElement* e = item.controller->asLayoutElement()) {
                 axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
             }
         }
@@ -99,6 +98,34 @@ void Rebuild(RectTransform* root) {
 }
 
 }  // namespace
+
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = 0;
+    preferred = 0;
+    flexible = 0;
+    if (!rect) return;
+    // One pass over the elements for the three values, each chosen as LayoutProperty does.
+    int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
+    float* out[3] = {&min, &preferred, &flexible};
+    for (const RectTransform::ComponentEntry& entry : rect->uiComponents()) {
+        ILayoutElement* element = entry.layout;
+        if (!element) continue;
+        if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+        const int p = element->layoutPriority();
+        for (int k = 0; k < 3; ++k) {
+            if (p < priority[k]) continue;
+            const float v = Select(*element, static_cast<Prop>(k), axis);
+            if (v < 0) continue;
+            if (p > priority[k]) {
+                priority[k] = p;
+                *out[k] = v;
+            } else if (v > *out[k]) {
+                *out[k] = v;
+            }
+        }
+    }
+    preferred = std::max(min, preferred);
+}
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) { return LayoutProperty(rect, Prop::Min, axis, 0); }
 
@@ -125,8 +152,8 @@ void LayoutGroup::CollectChildren() {
         auto* rt = dynamic_cast<RectTransform*>(child);
         if (!rt) continue;
         bool ignore = false;
-        for (LayoutElement* e : child->gameObject()->GetComponents<LayoutElement>()) {
-            if (e->enabled() && e->ignoreLayout()) ignore = true;
+        for (const RectTransform::ComponentEntry& entry : rt->uiComponents()) {
+            if (entry.layoutElement && entry.layoutElement->enabled() && entry.layoutElement->ignoreLayout()) ignore = true;
         }
         if (!ignore) rectChildren_.push_back(rt);
     }
@@ -166,9 +193,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
                                                     bool forceExpand, float& min, float& preferred,
                                                     float& flexible) const {
     if (controlSize) {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     } else {
         min = child->sizeDelta()[axis];
         preferred = min;

@@ -49,6 +49,8 @@ public:
     // Over the enabled layout elements of the object: the highest priority wins, the largest value
     // among equals; 0 when none has an opinion. Preferred is at least min. axis: 0 width, 1 height.
     static float GetMinSize(const RectTransform* rect, int axis);
+    // The three at once.
+    static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);
     static float GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
@@ -92,6 +94,8 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Fitters size their own rectangle and run before the groups on the same object.
     virtual bool controlsSelf() const { return false; }
+    // Its layout sizes, when it reports them (a layout group).
+    virtual ILayoutElement* asLayoutElement() { return nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -108,6 +112,7 @@ public:
     void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
 
     void CalculateLayoutInputHorizontal() override;
+    ILayoutElement* asLayoutElement() override { return this; }
     float minWidth() const override { return totalMin_[0]; }
     float preferredWidth() const override { return totalPreferred_[0]; }
     float flexibleWidth() const override { return totalFlexible_[0]; }

@@ -6,10 +6,17 @@
 
 #include "engine/resources/Fields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 namespace {
+
+uint64_t gSizeVersion = 1;
+uint64_t gWalk = 0;       // the walk in progress, 0 for none
+uint64_t gWalkCount = 0;
+int gWalkDepth = 0;
 
 bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -17,8 +24,54 @@ Vector2 LerpVec(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t
 
 }  // namespace
 
+void RectTransform::SizesChanged() { ++gSizeVersion; }
+
+RectTransform::WalkScope::WalkScope() {
+    if (gWalkDepth++ == 0) {
+        gWalk = ++gWalkCount;
+        SizesChanged();  // a walk trusts what it reads once; it reads everything afresh
+    }
+}
+
+RectTransform::WalkScope::~WalkScope() {
+    if (--gWalkDepth == 0) gWalk = 0;
+}
+
+const std::vector<RectTransform::ComponentEntry>& RectTransform::uiComponents() const {
+    if (gWalk != 0 && componentsCheckedWalk_ == gWalk) return components_;
+    componentsCheckedWalk_ = gWalk;
+    const GameObject* go = gameObject();
+    const size_t n = go->componentCount();
+    bool valid = n == components_.size();
+    for (size_t i = 0; valid && i < n; ++i) {
+        // The live pointer first: only a pointer still in the object's list is read.
+        Component* live = go->GetComponentAt(i);
+        valid = live == components_[i].component && live->instanceId() == components_[i].id;
+    }
+    if (valid) return components_;
+    components_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = go->GetComponentAt(i);
+        components_.push_back(ComponentEntry{c, c->instanceId(), dynamic_cast<UIBehaviour*>(c),
+                                             dynamic_cast<ILayoutElement*>(c), dynamic_cast<Behaviour*>(c),
+                                             dynamic_cast<LayoutElement*>(c)});
+    }
+    return components_;
+}
+
+const RectTransform* RectTransform::parentRect() const {
+    const Transform* p = parent();
+    if (p != cachedParent_ || (p && p->instanceId() != cachedParentId_)) {
+        cachedParent_ = p;
+        cachedParentId_ = p ? p->instanceId() : 0;
+        cachedParentRect_ = dynamic_cast<const RectTransform*>(p);
+        SizesChanged();
+    }
+    return cachedParentRect_;
+}
+
 void RectTransform::ParentFrame(Vector2& size, Vector2& pivot, bool& root) const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+    if (auto* p = parentRect()) {
         size = p->size();
         pivot = p->pivot();
         root = false;
@@ -75,11 +128,7 @@ void RectTransform::Place() const {
 
 void RectTransform::SyncPlacement() const {
     std::vector<const RectTransform*> chain;
-    for (const Transform* t = this; t; t = t->parent()) {
-        auto* rt = dynamic_cast<const RectTransform*>(t);
-        if (!rt) break;
-        chain.push_back(rt);
-    }
+    for (const RectTransform* rt = this; rt; rt = rt->parentRect()) chain.push_back(rt);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
 }
 
@@ -90,18 +139,24 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     SyncSelf();
+    if (!Same(value.x, anchorMin_.x) || !Same(value.y, anchorMin_.y)) SizesChanged();
     anchorMin_ = value;
     Place();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     SyncSelf();
+    if (!Same(value.x, anchorMax_.x) || !Same(value.y, anchorMax_.y)) SizesChanged();
     anchorMax_ = value;
     Place();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncSelf();
+    if (!Same(min.x, anchorMin_.x) || !Same(min.y, anchorMin_.y) || !Same(max.x, anchorMax_.x) ||
+        !Same(max.y, anchorMax_.y)) {
+        SizesChanged();
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     Place();
@@ -115,6 +170,7 @@ void RectTransform::SetPivot(Vector2 value) {
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     SyncSelf();
+    if (!Same(value.x, sizeDelta_.x) || !Same(value.y, sizeDelta_.y)) SizesChanged();
     sizeDelta_ = value;
 }
 
@@ -135,6 +191,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
+    if (offset.x != 0 || offset.y != 0) SizesChanged();
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2(offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y));
     Place();
@@ -142,12 +199,14 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     Vector2 offset = value - offsetMax();
+    if (offset.x != 0 || offset.y != 0) SizesChanged();
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2(offset.x * pivot_.x, offset.y * pivot_.y);
     Place();
 }
 
 void RectTransform::Stretch() {
+    SizesChanged();
     anchorMin_ = Vector2::zero;
     anchorMax_ = Vector2::one;
     sizeDelta_ = Vector2::zero;
@@ -157,19 +216,26 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
-    sizeDelta_[a] = size - parentSize()[a] * (anchorMax_[a] - anchorMin_[a]);
+    const float next = size - parentSize()[a] * (anchorMax_[a] - anchorMin_[a]);
+    if (!Same(next, sizeDelta_[a])) SizesChanged();
+    sizeDelta_[a] = next;
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    SyncSelf();
+    Vector2 psize, ppivot;
+    bool root;
+    ParentFrame(psize, ppivot, root);
+    SyncWithin(psize, ppivot, root);
     const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
+    if (!Same(anchorMin_[a], anchor) || !Same(anchorMax_[a], anchor) || !Same(sizeDelta_[a], size)) SizesChanged();
     anchorMin_[a] = anchor;
     anchorMax_[a] = anchor;
     sizeDelta_[a] = size;
     anchoredPosition_[a] = end ? -inset - size * (1.0f - pivot_[a]) : inset + size * pivot_[a];
-    Place();
+    placed_ = false;  // the anchored position decides
+    SyncWithin(psize, ppivot, root);
 }
 
 void RectTransform::Serialize(Fields& f) {
@@ -179,19 +245,31 @@ void RectTransform::Serialize(Fields& f) {
     f("pivot", pivot_);
     f("sizeDelta", sizeDelta_);
     f("anchoredPosition", position);
-    if (f.reading()) SetAnchoredPosition(position);
+    if (f.reading()) {
+        SizesChanged();
+        SetAnchoredPosition(position);
+    }
 }
 
 Vector2 RectTransform::parentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    if (auto* p = parentRect()) return p->size();
     return Canvas::screenSize();
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 ps = parentSize();
-    const Vector2 size(ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                       ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    const RectTransform* p = parentRect();  // notices a new parent first
+    if (gWalk == 0) {
+        // Outside a walk an ancestor may have moved to another parent since the sizes were kept:
+        // asking each for its parent notices that.
+        const RectTransform* a = p;
+        while (a) a = a->parentRect();
+    }
+    if (sizeVersion_ != gSizeVersion) {
+        const Vector2 ps = p ? p->size() : Canvas::screenSize();
+        size_ = Vector2(ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
+        sizeVersion_ = gSizeVersion;
+    }
+    return Rect(-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -9,6 +9,9 @@
 // the canvases are updated. Moving the transform directly (SetLocalPosition, a tween) is picked up:
 // the anchored position is derived again from the new local position (once the node has been
 // placed: before that, the anchored position decides).
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -17,6 +20,10 @@
 namespace engine {
 
 class Fields;
+class ILayoutElement;
+class LayoutElement;
+class UIBehaviour;
+class Behaviour;
 
 class RectTransform : public Transform {
 public:
@@ -74,6 +81,30 @@ public:
 
     void Serialize(Fields& f) override;
 
+    // The object's components as the UI walks read them, looked up once and kept while the
+    // object's components stay the same. For the UI's own tree walks.
+    struct ComponentEntry {
+        Component* component;
+        uint64_t id;
+        UIBehaviour* ui;             // null for other components
+        ILayoutElement* layout;      // null when it reports no layout sizes
+        Behaviour* behaviour;        // null for a plain component
+        LayoutElement* layoutElement;
+    };
+    const std::vector<ComponentEntry>& uiComponents() const;
+    // While one lives, component lists checked once are trusted: for walks that run no game code.
+    struct WalkScope {
+        WalkScope();
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+    // Any change of a rectangle's size anywhere (anchors, size delta, parent, screen) moves it on;
+    // sizes are remembered against it.
+    static void SizesChanged();
+    // The parent's rectangle, null for a root.
+    const RectTransform* parentRect() const;
+
 private:
     // Anchor point in the parent's local space.
     Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot, bool root) const;
@@ -90,6 +121,13 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector2 placedLocal_;  // the local x, y this rectangle last wrote
     mutable bool placed_ = false;  // until its first placement the anchored position decides
+    mutable std::vector<ComponentEntry> components_;
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable uint64_t cachedParentId_ = 0;
+    mutable const RectTransform* cachedParentRect_ = nullptr;
+    mutable uint64_t componentsCheckedWalk_ = 0;
+    mutable uint64_t sizeVersion_ = 0;
+    mutable Vector2 size_;
 };
 
 }  // namespace engine

@@ -4,6 +4,13 @@
 
 namespace engine {
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const {
+    // An object keeps its transform for life.
+    if (!rectKnown_) {
+        rect_ = dynamic_cast<RectTransform*>(transform());
+        rectKnown_ = true;
+    }
+    return rect_;
+}
 
 }  // namespace engine

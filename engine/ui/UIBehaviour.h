@@ -29,6 +29,8 @@ protected:
 
 private:
     uint8_t kind_;
+    mutable bool rectKnown_ = false;
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

@@ -85,8 +85,8 @@ struct Walker {
         Graphic* graphics[4];
         int graphicCount = 0;
         bool masked = false;
-        for (size_t i = 0; i < go->componentCount(); ++i) {
-            auto* ui = dynamic_cast<UIBehaviour*>(go->GetComponentAt(i));
+        for (const RectTransform::ComponentEntry& entry : rt->uiComponents()) {
+            UIBehaviour* ui = entry.ui;
             if (!ui) continue;
             const uint8_t kind = ui->uiKind();
             if (kind == UIBehaviour::kCanvas) {
@@ -144,6 +144,7 @@ Affine WorldOf(const Transform* t) {
 }  // namespace
 
 std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) {
+    RectTransform::WalkScope walk;
     Walker walker;
     walker.point = screenPoint;
     for (Canvas* canvas : Canvas::RootCanvases()) {
