@@ -63,8 +63,10 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: tokens released after the JSON library's own exit-time clean-up would touch
+    // freed memory.
+    static State* state = new State;
+    return *state;
 }
 // Bumped by Reset, so an answer to an upload of a former run is dropped.
 uint64_t generation = 0;

@@ -783,6 +783,22 @@ TEST_F(Backend, ABatchStaysOnDiskUntilTheBackendTookIt) {
     }
 }
 
+// A damaged event file is set aside whole, logged, and does not hold back the files after it.
+TEST_F(Backend, ADamagedEventFileIsSetAsideAndTheOthersGoOut) {
+    WriteFile("tarnik/event/" + std::to_string(T0 - 50), "[{\"type\":");
+    WriteTaps(T0 - 40, 50);
+    LogCapture logs;
+    Center::Init(config);
+    Run(20);
+    EXPECT_EQ(ReadFile(dir / ("tarnik/event/" + std::to_string(T0 - 50) + ".bad")), "[{\"type\":");
+    EXPECT_GE(logs.Count(LogLevel::Error, "[TarnikCenter] Unreadable file"), 1u);
+    const auto uploads = peer.Requests("/api/report/upload");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(Envelope(uploads[0])->Get("P.logs")->Count(), 50);
+    EXPECT_EQ(Types(Envelope(uploads[1])->Get("P.logs")->AsArray()), "open");
+    EXPECT_TRUE(EventIds().empty());
+}
+
 // Events recorded while an upload is out wait in the pending file and join the log afterwards,
 // whatever became of the upload.
 TEST_F(Backend, EventsDuringAnUploadWaitInThePendingFile) {
