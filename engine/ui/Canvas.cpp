@@ -16,7 +16,7 @@ namespace {
 struct State {
     Vector2 screen{1080, 1920};
     std::vector<std::string> layers{"Default"};
-    std::vector<Canvas*> canvases;
+    std::vector<Ref<Canvas>> canvases;  // handles: a subclass that skips OnDisable leaves no dangling entry
     uint64_t sequence = 0;
 };
 
@@ -82,8 +82,9 @@ const std::vector<std::string>& Canvas::sortingLayers() { return state().layers;
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : state().canvases) {
-        if (c->isRootCanvas()) roots.push_back(c);
+    for (const Ref<Canvas>& ref : state().canvases) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         const int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
@@ -94,7 +95,13 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     return roots;
 }
 
-const std::vector<Canvas*>& Canvas::AllCanvases() { return state().canvases; }
+std::vector<Canvas*> Canvas::AllCanvases() {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& ref : state().canvases) {
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    }
+    return out;
+}
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
 
@@ -107,10 +114,13 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     EventSystem::Install();
     enableSequence_ = ++state().sequence;
+    std::erase_if(state().canvases, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
     state().canvases.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(state().canvases, this); }
+void Canvas::OnDisable() {
+    std::erase_if(state().canvases, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
 
 void Canvas::Serialize(Fields& f) {
     f("sortingOrder", sortingOrder_);

@@ -46,7 +46,7 @@ public:
     // Enabled root canvases in draw order, back to front.
     static std::vector<Canvas*> RootCanvases();
     // Every enabled canvas, in enable order.
-    static const std::vector<Canvas*>& AllCanvases();
+    static std::vector<Canvas*> AllCanvases();
     // Lays out every UI tree now (layout groups, fitters) and places every node; the event system
     // calls it before it routes a press, the dump and Tap before they read the tree.
     static void ForceUpdateCanvases();

@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
-std::vector<LayoutController*>& controllers() {
-    static auto* list = new std::vector<LayoutController*>;
+// Handles: a subclass that skips OnDisable leaves no dangling entry.
+std::vector<Ref<LayoutController>>& controllers() {
+    static auto* list = new std::vector<Ref<LayoutController>>;
     return *list;
 }
 
@@ -63,8 +64,9 @@ void Rebuild(RectTransform* root) {
         int depth;
     };
     std::vector<Item> items;
-    for (LayoutController* c : controllers()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (const Ref<LayoutController>& ref : controllers()) {
+        LayoutController* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         if (root && !c->transform()->IsChildOf(root)) continue;
         if (!c->rectTransform()) continue;
         items.push_back({c, Depth(c->transform())});
@@ -137,9 +139,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     return LayoutProperty(rect, Prop::Flexible, axis, 0);
 }
 
-void LayoutController::OnEnable() { controllers().push_back(this); }
+void LayoutController::OnEnable() {
+    std::erase_if(controllers(), [this](const Ref<LayoutController>& c) { return !c || c.get() == this; });
+    controllers().push_back(this);
+}
 
-void LayoutController::OnDisable() { std::erase(controllers(), this); }
+void LayoutController::OnDisable() {
+    std::erase_if(controllers(), [this](const Ref<LayoutController>& c) { return !c || c.get() == this; });
+}
 
 // --- LayoutGroup ---
 

@@ -4,7 +4,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -385,6 +387,53 @@ TEST_F(UiEvents, ACopyKeepsTheSerializedFieldsAndPointsAtItsOwnNodes) {
     EXPECT_EQ(rt->sizeDelta(), Vector2(200, 80));
     EXPECT_EQ(static_cast<RectTransform*>(copy->transform())->worldRect(),
               static_cast<RectTransform*>(shop->transform())->worldRect());
+}
+
+TEST_F(UiEvents, ATemplateBuildsControlsWithTheirFieldsAndReferences) {
+    const char* text = R"({
+      "name": "Dialog",
+      "rect": {"sizeDelta": [400, 300]},
+      "components": [
+        {"type": "Image", "fields": {"color": "#202020"}},
+        {"type": "VerticalLayoutGroup",
+         "fields": {"padding": {"left": 10, "right": 10, "top": 20}, "spacing": 5, "childForceExpandHeight": false}}],
+      "children": [
+        {"name": "Title", "rect": {},
+         "components": [{"type": "LayoutElement", "fields": {"preferredHeight": 50}},
+                        {"type": "Text", "fields": {"text": "<color=#FFCC00>Hello</color>", "fontSize": 30, "alignment": 4}}]},
+        {"name": "Ok", "rect": {},
+         "components": [{"type": "LayoutElement", "fields": {"preferredHeight": 40}},
+                        {"type": "Image"},
+                        {"type": "Button", "fields": {"targetGraphic": "Ok", "colors": {"pressedColor": [1, 0, 0, 1]}}}]}]
+    })";
+    std::string error;
+    auto doc = ParseJson(text, &error);
+    ASSERT_TRUE(doc) << error;
+    auto tmpl = Template::FromValue(*doc, "UI/Dialog", "test");
+    ASSERT_TRUE(tmpl);
+    GameObject* dialog = Instantiate(*tmpl, modal);
+    modal->gameObject()->SetActive(true);
+    background->SetActive(false);
+
+    auto* ok = dialog->transform()->Find("Ok")->gameObject()->GetComponent<Button>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->targetGraphic(), ok->GetComponent<Image>());
+    EXPECT_EQ(ok->colors().pressedColor, Color::red);
+    auto* title = dialog->transform()->Find("Title")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(title->fontSize(), 30);
+    EXPECT_EQ(title->alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(dialog->GetComponent<Image>()->color(), Color::FromBytes(0x20, 0x20, 0x20));
+
+    int okClicks = 0;
+    ok->onClick.AddListener([&] { ++okClicks; });
+    const TapResult r = UIScript::Tap("Modal/Dialog/Ok");
+    EXPECT_TRUE(r.clicked) << r.reason;
+    EXPECT_EQ(okClicks, 1);
+    // Laid out by the group: below the title, inside the padding.
+    const Rect okRect = static_cast<RectTransform*>(ok->transform())->worldRect();
+    EXPECT_NEAR(okRect.yMax(), 450 - 20 - 50 - 5, 1e-3f);
+    EXPECT_NEAR(okRect.width, 380, 1e-3f);
+    EXPECT_NE(UIScript::Dump().find("Modal/Dialog/Title text=\"Hello\"\n"), std::string::npos);
 }
 
 }  // namespace
