@@ -94,6 +94,8 @@ bool Related(GameObject* a, GameObject* b) {
 
 }  // namespace
 
+std::string DragResult::ToString() const { return dragged ? "dragged " + target : "not dragged: " + reason; }
+
 std::string TapResult::ToString() const { return clicked ? "clicked " + target : "not clicked: " + reason; }
 
 std::string UIScript::Dump() {
@@ -113,6 +115,50 @@ GameObject* UIScript::FindNode(std::string_view path) {
         if (GameObject* found = FindBySuffix(root->transform(), path)) return found;
     }
     return nullptr;
+}
+
+DragResult UIScript::Drag(std::string_view path, Vector2 delta) {
+    DragResult result;
+    GameObject* node = FindNode(path);
+    auto* rt = node ? dynamic_cast<RectTransform*>(node->transform()) : nullptr;
+    if (!node) {
+        result.reason = "not found";
+        return result;
+    }
+    if (!node->activeInHierarchy()) {
+        result.reason = "not active";
+        return result;
+    }
+    if (!rt) {
+        result.reason = "not a UI node";
+        return result;
+    }
+    Canvas::ForceUpdateCanvases();
+    const Vector2 centre = rt->worldCenter();
+    GameObject* hit = EventSystem::Raycast(centre).gameObject;
+    GameObject* dragged = EventSystem::GetEventHandler<IDragHandler>(hit);
+    if (!hit) {
+        result.reason = "nothing to drag at (" + Number(centre.x) + ", " + Number(centre.y) + ")";
+        return result;
+    }
+    if (!Related(hit, node)) {
+        result.reason = "covered by " + hit->transform()->GetPath();
+        return result;
+    }
+    if (!dragged) {
+        result.reason = "takes no drags";
+        return result;
+    }
+    const float length = delta.Magnitude();
+    const Vector2 step = length > 0 ? delta * ((EventSystem::dragThreshold() + 1) / length) : Vector2::zero;
+    result.target = dragged->transform()->GetPath();
+    EventSystem::Press(kTapPointer, centre);
+    EventSystem::Move(kTapPointer, centre + step);
+    EventSystem::Move(kTapPointer, centre + step + delta);
+    EventSystem::Release(kTapPointer, centre + step + delta);
+    result.dragged = length > 0;
+    if (!result.dragged) result.reason = "no movement";
+    return result;
 }
 
 TapResult UIScript::Tap(std::string_view path) {

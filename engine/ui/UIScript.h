@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 
 class GameObject;
@@ -13,6 +15,14 @@ struct TapResult {
     std::string target;  // path of the object that took the click
     std::string reason;  // why not: "not found", "not active", "covered by PATH", "not interactable", ...
     // "clicked PATH" or "not clicked: REASON".
+    std::string ToString() const;
+};
+
+struct DragResult {
+    bool dragged = false;
+    std::string target;  // path of the object that took the drag (a scroll area)
+    std::string reason;  // why not: "not found", "not active", "covered by PATH", "takes no drags"
+    // "dragged PATH" or "not dragged: REASON".
     std::string ToString() const;
 };
 
@@ -26,6 +36,10 @@ public:
     // Presses and releases at the centre of the node's rectangle through hit-testing. Clicked when
     // the click went to the node, to an object above it (its button) or below it.
     static TapResult Tap(std::string_view path);
+    // Presses at the centre of the node, moves the finger past the drag threshold in the direction
+    // of `delta`, then by `delta` (screen units, y up), and lifts it: what lies under it there is
+    // dragged by exactly `delta`, with no glide after the release.
+    static DragResult Drag(std::string_view path, Vector2 delta);
     // A node by its full path from a root ("Canvas/Shop/Close"), inactive ones included; failing
     // that, the first node whose path ends with "/" + path. Null when none.
     static GameObject* FindNode(std::string_view path);

@@ -159,6 +159,16 @@ TEST_F(UiRecycling, InitFailsWhileInactiveAndDraggingScrollsThroughTheCells) {
     EventSystem::Release(0, {400, 620});
     EXPECT_FLOAT_EQ(grid->scrollOffset(), 300);
     EXPECT_EQ(Shown(*grid), Range(9, 23));
+
+    // The script runner's drag: by exactly the distance asked, then a tap on a cell shown there.
+    const DragResult drag = UIScript::Drag("Canvas/List", {0, 1000});
+    EXPECT_TRUE(drag.dragged) << drag.reason;
+    EXPECT_EQ(drag.target, "Canvas/List");
+    EXPECT_FLOAT_EQ(grid->scrollOffset(), 1300);
+    Application::RunSeconds(1);
+    EXPECT_FLOAT_EQ(grid->scrollOffset(), 1300);  // no glide
+    EXPECT_EQ(UIScript::Drag("Canvas/Nowhere", {0, 10}).reason, "not found");
+    EXPECT_EQ(UIScript::Dump().find("Canvas/List/ViewPort/Content/Cell text=\"39\"\n") != std::string::npos, true);
 }
 
 TEST_F(UiRecycling, ListRowsTakeTheirMeasuredHeights) {
