@@ -591,7 +591,10 @@ void JsonReader::AfterValue() {
 namespace {
 // Stops after every token.
 struct PullHandler {
-    bool OnToken(const JsonReader&) { return true; }
+    bool OnOpen(const JsonReader&) { return true; }
+    bool OnKey(const JsonReader&) { return true; }
+    bool OnValue(const JsonReader&) { return true; }
+    bool OnClose(const JsonReader&) { return true; }
 };
 }  // namespace
 
@@ -602,7 +605,9 @@ bool JsonReader::Read() {
 
 bool JsonReader::ReadInto(Detail::TreeBuilder& builder) { return Run(builder); }
 
-// Reads tokens and hands each to the handler until it asks to stop (or the document ends).
+// Reads tokens and hands each to the handler (OnOpen for an array or object start, OnKey for a
+// property name, OnValue for a plain value, OnClose for an array or object end) until it asks to
+// stop or the document ends.
 template <class Handler>
 bool JsonReader::Run(Handler& handler) {
     if (endOfInput_) return false;
@@ -663,7 +668,7 @@ bool JsonReader::Run(Handler& handler) {
                 token_ = in == kLBracket ? JsonToken::ArrayStart : JsonToken::ObjectStart;
                 expect_ = in == kLBracket ? Expect::ArrayFirst : Expect::ObjectFirst;
                 FetchInside();
-                if (handler.OnToken(*this)) return true;
+                if (handler.OnOpen(*this)) return true;
                 continue;
             case kQuote:
                 ReadStringWhole();
@@ -680,7 +685,7 @@ bool JsonReader::Run(Handler& handler) {
         }
         AfterValue();
         FetchInside();  // values only stand inside containers
-        if (handler.OnToken(*this)) return true;
+        if (handler.OnValue(*this)) return true;
         continue;
 
     propertyName:
@@ -688,7 +693,7 @@ bool JsonReader::Run(Handler& handler) {
         token_ = JsonToken::PropertyName;
         expect_ = Expect::Colon;
         FetchInside();
-        if (handler.OnToken(*this)) return true;
+        if (handler.OnKey(*this)) return true;
         continue;
 
     close:
@@ -698,11 +703,11 @@ bool JsonReader::Run(Handler& handler) {
         if (expect_ == Expect::Done) {
             endOfJson_ = true;
             Fetch();  // one token of look-ahead; the end of the input is fine here
-            handler.OnToken(*this);
+            handler.OnClose(*this);
             return true;
         }
         FetchInside();
-        if (handler.OnToken(*this)) return true;
+        if (handler.OnClose(*this)) return true;
         continue;
     }
 }

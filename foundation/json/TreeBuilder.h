@@ -28,43 +28,38 @@ public:
         if (root_) ReleaseToken(root_);
     }
 
-    // Takes the reader's current token; true once the top-level value is complete.
-    bool OnToken(const JsonReader& reader) {
+    // The reader's tokens, one call each; true once the top-level value is complete.
+    bool OnOpen(const JsonReader&) {
+        frames_.push_back({static_cast<uint32_t>(entries_.size()), pendingKey_});
+        pendingKey_ = nullptr;
+        return false;
+    }
+
+    bool OnKey(const JsonReader& reader) {
+        // Rows of a table repeat their keys: try the key last seen at this position first.
+        const std::string_view text = reader.StringValue();
+        TextRep*& recent = recent_[(entries_.size() - frames_.back().start) % kRecentKeys];
+        if (!recent || !SameText(recent, text)) recent = Intern(text);
+        pendingKey_ = recent;
+        return false;
+    }
+
+    bool OnValue(const JsonReader& reader) {
         JToken* value;
         switch (reader.Token()) {
-            case JsonToken::ObjectStart:
-            case JsonToken::ArrayStart:
-                frames_.push_back({static_cast<uint32_t>(entries_.size()), pendingKey_});
-                pendingKey_ = nullptr;
-                return false;
-            case JsonToken::PropertyName: {
-                // Rows of a table repeat their keys: try the key last seen at this position first.
-                const std::string_view text = reader.StringValue();
-                TextRep*& recent = recent_[(entries_.size() - frames_.back().start) % kRecentKeys];
-                if (!recent || !SameText(recent, text)) {
-                    recent = Intern(text);
-                }
-                pendingKey_ = recent;
-                return false;
-            }
-            case JsonToken::ObjectEnd: value = FinishObject(); break;
-            case JsonToken::ArrayEnd: value = FinishArray(); break;
             case JsonToken::Int: value = Leaf(new JInt(reader.IntValue())); break;
             case JsonToken::Long: value = Leaf(new JLong(reader.LongValue())); break;
             case JsonToken::Float: value = Leaf(new JFloat(reader.FloatValue())); break;
             case JsonToken::Double: value = Leaf(new JDouble(reader.DoubleValue())); break;
             case JsonToken::String: value = Leaf(new JString(SharedText(reader.StringValue()))); break;
             case JsonToken::Boolean: value = Leaf(new JBool(reader.BoolValue())); break;
-            case JsonToken::Null: value = JNull::New().release(); break;
-            default: return false;
+            default: value = JNull::New().release(); break;
         }
-        if (frames_.empty()) {
-            root_ = value;
-            return true;
-        }
-        entries_.push_back({pendingKey_, value});
-        pendingKey_ = nullptr;
-        return false;
+        return Deliver(value);
+    }
+
+    bool OnClose(const JsonReader& reader) {
+        return Deliver(reader.Token() == JsonToken::ObjectEnd ? FinishObject() : FinishArray());
     }
 
     JTokenPtr TakeRoot() {
@@ -85,6 +80,17 @@ private:
     // Objects up to this size find repeated keys by comparing the shared key pointers.
     static constexpr uint32_t kPointerDedupLimit = 32;
     static constexpr std::size_t kRecentKeys = 32;
+
+    // Stores a finished value in its container, or keeps it as the root.
+    bool Deliver(JToken* value) {
+        if (frames_.empty()) {
+            root_ = value;
+            return true;
+        }
+        entries_.push_back({pendingKey_, value});
+        pendingKey_ = nullptr;
+        return false;
+    }
 
     static bool SameText(const TextRep* rep, std::string_view text) {
         if (rep->size != text.size()) return false;
