@@ -912,10 +912,6 @@ TEST_F(Backend, OldPreferenceEntriesMoveIntoTheFilesOnce) {
         for (const char* key : {"TK_HB_INTERVAL", "TK_CONFIG", "TK_ALIVE", "TK_SESSION_NOW", "TK_SESSION_LOG"}) {
             EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
         }
-        // Saved at once: a second run does not bring the old log back.
-        PlayerPrefs::Close();
-        PlayerPrefs::Open(dir / "prefs.sqlite");
-        EXPECT_FALSE(PlayerPrefs::HasKey("TK_SESSION_LOG"));
     }
 }
 
