@@ -320,6 +320,13 @@ void EventSystem::Scroll(Vector2 position, Vector2 delta) {
     d.scrollDelta = Vector2::zero;
 }
 
+void EventSystem::ForgetPointer(int pointerId) {
+    auto it = state().pointers.find(pointerId);
+    if (it == state().pointers.end() || it->second.pressed) return;
+    HandleEnterExit(it->second.data, nullptr);
+    state().pointers.erase(it);
+}
+
 const PointerEventData* EventSystem::GetPointer(int pointerId) {
     auto it = state().pointers.find(pointerId);
     return it == state().pointers.end() ? nullptr : &it->second.data;

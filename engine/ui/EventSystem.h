@@ -140,6 +140,8 @@ public:
     static void Release(int pointerId, Vector2 position, bool hovering = false);
     static void Scroll(Vector2 position, Vector2 delta);
 
+    // Forgets a pointer that is not pressed (its hover and its run of quick presses).
+    static void ForgetPointer(int pointerId);
     // The pointer's data, or null when it is not known.
     static const PointerEventData* GetPointer(int pointerId);
 

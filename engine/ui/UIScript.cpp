@@ -185,6 +185,8 @@ TapResult UIScript::Tap(std::string_view path) {
     const bool interactable = !control || control->IsInteractable();
     Ref<GameObject> clickableRef(clickable);
 
+    // Each tap is a single click, however soon it follows the last one.
+    EventSystem::ForgetPointer(kTapPointer);
     EventSystem::Press(kTapPointer, centre);
     EventSystem::Release(kTapPointer, centre);
 

@@ -34,7 +34,8 @@ public:
     // An inactive node is listed without what lies below it.
     static std::string Dump();
     // Presses and releases at the centre of the node's rectangle through hit-testing. Clicked when
-    // the click went to the node, to an object above it (its button) or below it.
+    // the click went to the node, to an object above it (its button) or below it. Each tap counts
+    // as a single click (a click count of 1), however soon it follows the last.
     static TapResult Tap(std::string_view path);
     // Presses at the centre of the node, moves the finger past the drag threshold in the direction
     // of `delta`, then by `delta` (screen units, y up), and lifts it: what lies under it there is

@@ -203,6 +203,10 @@ TEST_F(UiEvents, EventsArriveInOrderAndQuickPressesCountAsADoubleClick) {
     Application::Frame(0.1);
     EXPECT_EQ(rec->lastClickCount, 1);
     EXPECT_EQ(clicks, 3);  // the button itself takes each click alike
+    // Script taps are single clicks, even back to back.
+    UIScript::Tap("UI/Shop/Buy");
+    UIScript::Tap("UI/Shop/Buy");
+    EXPECT_EQ(rec->lastClickCount, 1);
 }
 
 TEST_F(UiEvents, DraggingAScrollAreaMovesItsContentAndCancelsTheClickBelow) {
