@@ -79,6 +79,18 @@ TEST_F(UiEvents, TapReachesTheButtonThroughItsLabel) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEvents, TurnedAndScaledNodesAreHitWhereTheyAreDrawn) {
+    buy->transform()->SetLocalEulerAngles({0, 0, 90});  // now spans x 360..440, y 200..400
+    EXPECT_EQ(EventSystem::Raycast({400, 380}).gameObject->name(), "Label");
+    EXPECT_EQ(EventSystem::Raycast({480, 300}).gameObject->name(), "Shop");
+    buy->transform()->SetLocalEulerAngles({0, 0, 0});
+    buy->transform()->SetLocalScale({0.5f, 0.5f, 1});  // spans x 350..450, y 280..320
+    EXPECT_EQ(EventSystem::Raycast({447, 283}).gameObject->name(), "Buy");
+    EXPECT_EQ(EventSystem::Raycast({455, 300}).gameObject->name(), "Shop");
+    buy->transform()->SetLocalScale({0, 0, 1});  // shrunk to nothing: out of reach
+    EXPECT_EQ(EventSystem::Raycast({400, 300}).gameObject->name(), "Shop");
+}
+
 TEST_F(UiEvents, ACoveringCanvasTakesThePressUntilItLetsRaysThrough) {
     modal->gameObject()->SetActive(true);
     TapResult r = UIScript::Tap("UI/Shop/Buy");
