@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/resources/Fields.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
 
@@ -46,6 +47,7 @@ bool RecyclingView::Init() {
         SetContent(static_cast<RectTransform*>(go->transform()));
     }
     SetAxis(axis_);
+    if (RectTransform* t = cellTemplate_.get()) t->gameObject()->SetActive(false);
     RectTransform* c = content();
     if (axis_ == Axis::Vertical) {
         c->SetAnchors(Vector2(0, 1), Vector2(1, 1));
@@ -207,6 +209,13 @@ std::unique_ptr<RecyclingCell> RecyclingView::TakeCell(int itemIndex) {
     }
     if (!source_) return nullptr;
     std::unique_ptr<RecyclingCell> cell = source_->CreateCell(itemIndex);
+    if (!cell && cellTemplate_) {
+        GameObject* copy = Instantiate(*cellTemplate_->gameObject(), content());
+        if (copy) {
+            cell = std::make_unique<RecyclingCell>();
+            cell->root = copy;
+        }
+    }
     RectTransform* rt = cell ? cell->rect() : nullptr;
     if (!rt) {
         Log::Error("recycling view \"" + transform()->GetPath() + "\": the data source made no cell with a rectangle for item " +
@@ -424,6 +433,7 @@ void RecyclingView::Serialize(Fields& f) {
     f("padding", padding_);
     f("spacing", spacing_);
     f("margin", margin_);
+    f("cellTemplate", cellTemplate_);
     if (f.reading()) SetAxis(axis_);
 }
 

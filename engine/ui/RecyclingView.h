@@ -39,8 +39,12 @@ class IRecyclingDataSource {
 public:
     virtual ~IRecyclingDataSource() = default;
     virtual int GetItemCount() = 0;
-    // A new cell for the item, its root made from the row template (the view parents it).
-    virtual std::unique_ptr<RecyclingCell> CreateCell(int itemIndex) = 0;
+    // A new cell for the item, its root made from the row template (the view parents it). Null by
+    // default: the view then copies its own cell template into a plain cell.
+    virtual std::unique_ptr<RecyclingCell> CreateCell(int itemIndex) {
+        (void)itemIndex;
+        return nullptr;
+    }
     // Shows the item in the cell (new or reused); cell.itemIndex is already set.
     virtual void BindCell(RecyclingCell& cell, int itemIndex) = 0;
     // List views: the row's size along the scroll axis; negative: the row measures itself.
@@ -63,6 +67,9 @@ public:
 
     void SetDataSource(IRecyclingDataSource* source) { source_ = source; }
     IRecyclingDataSource* dataSource() const { return source_; }
+    // The object copied for a new cell when the data source makes none; Init hides it.
+    RectTransform* cellTemplate() const { return cellTemplate_.get(); }
+    void SetCellTemplate(RectTransform* rect) { cellTemplate_ = rect; }
 
     // Makes the viewport ("ViewPort", filling this object, with a mask) and the content ("Content")
     // when they are not set, sets the content's anchors for the scroll axis and reads the item count
@@ -147,6 +154,7 @@ private:
 
     Kind kind_;
     IRecyclingDataSource* source_ = nullptr;
+    Ref<RectTransform> cellTemplate_;
     bool initialized_ = false;
     bool updating_ = false;
     Axis axis_ = Axis::Vertical;

@@ -203,6 +203,31 @@ TEST_F(UiRecycling, ListRowsTakeTheirMeasuredHeights) {
     EXPECT_FLOAT_EQ(list->itemSize(80), 30);
 }
 
+// Cells copied from the view's own template when the data source makes none.
+struct Labels : IRecyclingDataSource {
+    int GetItemCount() override { return 50; }
+    void BindCell(RecyclingCell& cell, int index) override {
+        cell.root->GetComponentInChildren<Text>()->SetText("item " + std::to_string(index));
+    }
+};
+
+TEST_F(UiRecycling, CellsAreCopiedFromTheTemplateWhenTheSourceMakesNone) {
+    GameObject* row = GameObject::Create<RectTransform>("Row", view->transform());
+    GameObject::Create<RectTransform>("Label", row->transform())->AddComponent<Text>();
+    Labels labels;
+    auto* list = view->AddComponent<RecyclingListView>();
+    list->SetCellTemplate(static_cast<RectTransform*>(row->transform()));
+    list->SetDefaultItemSize(100);
+    list->SetMargin(0);
+    list->SetDataSource(&labels);
+    ASSERT_TRUE(list->Init());
+    EXPECT_FALSE(row->activeSelf());  // the template itself is no row
+    ASSERT_EQ(list->liveCellCount(), 5);
+    const std::string dump = UIScript::Dump();
+    EXPECT_NE(dump.find("Canvas/List/ViewPort/Content/Row/Label text=\"item 4\"\n"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("item 5"), std::string::npos);
+}
+
 TEST_F(UiRecycling, ListInsertsAndRemovesShiftTheShownRows) {
     auto* list = view->AddComponent<RecyclingListView>();
     list->SetMargin(0);
