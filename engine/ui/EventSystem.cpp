@@ -56,13 +56,21 @@ void HandleEnterExit(PointerEventData& data, GameObject* target) {
         }
     }
     data.pointerEnter = target;
+    // Handles: a handler may destroy what the chains hold.
+    std::vector<Ref<GameObject>> exits, enters;
     for (GameObject* g : oldChain) {
         if (g == common) break;
-        EventSystem::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        exits.emplace_back(g);
     }
     for (GameObject* g : newChain) {
         if (g == common) break;
-        EventSystem::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        enters.emplace_back(g);
+    }
+    for (const Ref<GameObject>& g : exits) {
+        EventSystem::Execute<IPointerExitHandler>(g.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    }
+    for (const Ref<GameObject>& g : enters) {
+        EventSystem::Execute<IPointerEnterHandler>(g.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -238,11 +246,14 @@ void EventSystem::Press(int pointerId, Vector2 position, PointerButton button) {
     p.pressed = true;
 
     GameObject* hit = HitAt(position);
+    const Ref<GameObject> hitRef(hit);
     d.pointerCurrentRaycast = hit;
     HandleEnterExit(d, hit);
-    DeselectIfElsewhere(hit);
+    DeselectIfElsewhere(hitRef.get());
 
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hitRef.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    hit = hitRef.get();  // the handlers may have destroyed it
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
     const double now = Time::unscaledTime();
     if (pressed && p.lastPress == pressed && now - d.clickTime < kMultiClickInterval) {

@@ -164,7 +164,8 @@ public:
     // Calls fn on every enabled component of `object` implementing H; false when there was none.
     template <class H, class Fn>
     static bool Execute(GameObject* object, Fn&& fn);
-    // Execute on GetEventHandler<H>(object); returns the object that handled it.
+    // Execute on GetEventHandler<H>(object); returns the object that handled it (null when none, or
+    // when a handler destroyed it).
     template <class H, class Fn>
     static GameObject* ExecuteHierarchy(GameObject* object, Fn&& fn);
 
@@ -207,8 +208,10 @@ bool EventSystem::Execute(GameObject* object, Fn&& fn) {
 template <class H, class Fn>
 GameObject* EventSystem::ExecuteHierarchy(GameObject* object, Fn&& fn) {
     GameObject* target = GetEventHandler<H>(object);
-    if (target) Execute<H>(target, fn);
-    return target;
+    if (!target) return nullptr;
+    const Ref<GameObject> alive(target);
+    Execute<H>(target, fn);
+    return alive.get();  // null when a handler destroyed it
 }
 
 }  // namespace engine
