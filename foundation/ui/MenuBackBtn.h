@@ -1,0 +1,23 @@
+#pragma once
+// A dialog's close button: a click, or the device back key, closes the top group of the root stack.
+// Every shown dialog with one reacts to the back key, so one press closes as many groups as there
+// are such dialogs shown.
+#include "engine/core/Behaviour.h"
+#include "engine/ui/EventSystem.h"
+
+namespace UI {
+
+class ModMenu;
+
+class MenuBackBtn : public engine::Behaviour, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void Update() override;
+
+protected:
+    virtual void OnClick();
+    // The root stack; throws std::logic_error when there is none.
+    static ModMenu& Root();
+};
+
+}  // namespace UI
