@@ -23,6 +23,19 @@ engine::Setting<int> kUtcOffset{"script.utc-offset", 28800,
 // The longest single wait a script may ask for: a week of play.
 constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;
 
+double ParseNumber(const char* command, const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size())
+        throw ScriptRunner::CommandError(std::string(command) + ": \"" + text + "\" is not a number");
+    return value;
+}
+
 }  // namespace
 
 GameSession::GameSession(Mode mode) : mode_(mode) {
@@ -69,15 +82,7 @@ std::string GameSession::StateJson() const {
 void GameSession::RegisterCommands(ScriptRunner& runner) {
     runner.Register("wait", "wait SECONDS", [this](const std::vector<std::string>& args, std::ostream&) {
         if (args.size() != 1) throw ScriptRunner::CommandError("usage: wait SECONDS");
-        std::size_t used = 0;
-        double seconds = 0;
-        try {
-            seconds = std::stod(args[0], &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != args[0].size()) throw ScriptRunner::CommandError("wait: \"" + args[0] + "\" is not a number");
-        Wait(seconds);
+        Wait(ParseNumber("wait", args[0]));
     });
     runner.Register("state", "state", [this](const std::vector<std::string>&, std::ostream& out) {
         out << StateJson() << "\n";
@@ -93,6 +98,15 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
         // A tap that does not reach its button is what the player would see, not a script failure.
         out << engine::UIScript::Tap(path).ToString() << "\n";
         // Let the click's consequences (dialogs opened, routines started) run before the next line.
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+    });
+    runner.Register("drag", "drag PATH DX DY", [](const std::vector<std::string>& args, std::ostream& out) {
+        if (args.size() < 3) throw ScriptRunner::CommandError("usage: drag PATH DX DY");
+        std::string path = args[0];
+        for (size_t i = 1; i + 2 < args.size(); ++i) path += " " + args[i];
+        engine::Vector2 delta{static_cast<float>(ParseNumber("drag", args[args.size() - 2])),
+                             static_cast<float>(ParseNumber("drag", args.back()))};
+        out << engine::UIScript::Drag(path, delta).ToString() << "\n";
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
     });
     runner.Register("save", "save", [this](const std::vector<std::string>&, std::ostream& out) {
