@@ -75,6 +75,8 @@ void RetainToken(const JToken* token) noexcept { ++token->refs_; }
 
 // Operations on whole trees, all without recursion.
 struct TreeOps {
+    static void PushPending(JToken* token) noexcept;
+    static JToken* PopPending() noexcept;
     static void Destroy(JToken* token) noexcept;
     static void DeleteShell(JToken* token) noexcept;
     static JTokenPtr Copy(const JToken& root);
@@ -85,35 +87,44 @@ struct TreeOps {
 };
 
 namespace {
-struct DestroyQueue {
-    std::vector<JToken*> pending;
-    bool draining = false;
-};
-thread_local DestroyQueue destroyQueue;
+// Tokens whose last reference went, waiting to be deleted: a stack linked through the tokens
+// themselves (the storage of their name, released first), so that releasing needs no memory and
+// keeps working during the program's exit, after thread-local objects are gone.
+constinit thread_local JToken* pendingTop = nullptr;
+constinit thread_local bool draining = false;
 }  // namespace
+
+void TreeOps::PushPending(JToken* token) noexcept {
+    token->name_ = SharedText();
+    static_assert(sizeof(SharedText) == sizeof(JToken*));
+    std::memcpy(static_cast<void*>(&token->name_), &pendingTop, sizeof(JToken*));
+    pendingTop = token;
+}
+
+JToken* TreeOps::PopPending() noexcept {
+    JToken* token = pendingTop;
+    std::memcpy(&pendingTop, static_cast<const void*>(&token->name_), sizeof(JToken*));
+    JToken* none = nullptr;
+    std::memcpy(static_cast<void*>(&token->name_), &none, sizeof(JToken*));
+    return token;
+}
 
 void ReleaseToken(const JToken* token) noexcept {
     if (--token->refs_ != 0) return;
-    DestroyQueue& queue = destroyQueue;
-    queue.pending.push_back(const_cast<JToken*>(token));
-    if (queue.draining) return;
-    queue.draining = true;
-    while (!queue.pending.empty()) {
-        JToken* next = queue.pending.back();
-        queue.pending.pop_back();
-        TreeOps::Destroy(next);
-    }
-    queue.draining = false;
+    TreeOps::PushPending(const_cast<JToken*>(token));
+    if (draining) return;
+    draining = true;
+    while (pendingTop) TreeOps::Destroy(TreeOps::PopPending());
+    draining = false;
 }
 
-// Hands the children of a collection to the destroy queue, then deletes the token.
+// Hands the children of a collection to the pending stack, then deletes the token.
 void TreeOps::Destroy(JToken* token) noexcept {
-    DestroyQueue& queue = destroyQueue;
-    // The children wait in the queue and go last one first, after this token: blocks are then
+    // The children wait on the stack and go last one first, after this token: blocks are then
     // freed in the reverse order of a parse's allocations, and the next parse gets them back in
     // the same order (which keeps a tree's tokens close together in memory).
-    auto release = [&queue](JToken* child) {
-        if (--child->refs_ == 0) queue.pending.push_back(child);
+    auto release = [](JToken* child) {
+        if (--child->refs_ == 0) PushPending(child);
     };
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);

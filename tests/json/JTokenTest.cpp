@@ -371,6 +371,18 @@ TEST(JTokenTest, FromRecords) {
     EXPECT_EQ(object->ToJson().get(), object.get());
 }
 
+// A tree held by a static object is released during the program's exit, after the thread's own
+// objects are gone (run under AddressSanitizer to see a fault).
+JTokenPtr& StaticTree() {
+    static JTokenPtr tree;
+    return tree;
+}
+
+TEST(JTokenTest, StaticTokensAreReleasedAtExit) {
+    StaticTree() = JToken::Parse("{\"a\":[1,{\"b\":\"text\"}],\"c\":{}}");
+    EXPECT_EQ(StaticTree()->Count(), 2);
+}
+
 // Deep trees made by code (the reader refuses them) are copied, merged and destroyed without
 // recursion; the writer refuses to write what the reader could not read back.
 TEST(JTokenTest, DeepTreesWithoutRecursion) {
