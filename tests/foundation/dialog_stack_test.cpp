@@ -24,6 +24,7 @@
 #include "foundation/ui/MenuBackBtn.h"
 #include "foundation/ui/ModMenu.h"
 #include "foundation/ui/Timer.h"
+#include "foundation/ui/tweeners/TweenScale.h"
 #include "foundation/ui/UIBehaviour.h"
 
 using PlumeUI::UIArgs;
@@ -101,6 +102,9 @@ public:  // the case table's steps take the fixture
         Shipped("UI/PlainAnimDialog.template.json", R"({"rect": {},
             "components": [{"type": "TestJournalDialog", "fields": {"label": "Plain"}}],
             "children": [{"name": "Close", "rect": {}, "components": [{"type": "AnimBackBtn"}]}]})");
+        Shipped("UI/Grow.template.json", Dialog("Grow", R"(, {"type": "TweenOnUIShow"},
+            {"type": "TweenScale", "fields": {"from": [0, 0, 0], "to": [1, 1, 1], "duration": 0.5}})"));
+        if (!engine::ComponentRegistry::IsComponentType("TweenScale")) engine::ComponentRegistry::Register<TweenScale>("TweenScale");
         Shipped("UI/BackKeyDialog.template.json", Dialog("Keyed", R"(, {"type": "MenuBackBtn"})"));
 
         engine::GameObject* timer = engine::GameObject::Create("Timer");
@@ -378,6 +382,20 @@ TEST_F(DialogStack, AnimatedBackButtonClosesItsOwnGroup) {
     journal.clear();
     plain->Items[0].Instance->transform()->Find("Close")->gameObject()->GetComponent<UI::AnimBackBtn>()->OnPointerClick(click);
     EXPECT_EQ(journal, std::vector<std::string>({"Plain.Close", "Plain.Despawn", "Dim.Resume", "Dialog.Resume"}));
+}
+
+TEST_F(DialogStack, PooledDialogReplaysItsTweensWhenShownAgain) {
+    engine::GameObject* grow = stack->Overlay({"UI/Grow"})->Items[0].Instance.get();
+    RunFor(1);
+    EXPECT_FLOAT_EQ(grow->transform()->localScale().x, 1.0f);
+    stack->Back(false);
+    ASSERT_EQ(stack->Overlay({"UI/Grow"})->Items[0].Instance.get(), grow);
+    EXPECT_LT(grow->transform()->localScale().x, 0.1f);
+    RunFor(0.25);
+    EXPECT_GT(grow->transform()->localScale().x, 0.3f);
+    EXPECT_LT(grow->transform()->localScale().x, 0.7f);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(grow->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(DialogStack, BackKeyClosesOneGroupPerShownBackButton) {

@@ -2,6 +2,8 @@
 // time.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIScript.h"
 #include "foundation/tools/Tools.h"
 #include "foundation/ui/Black.h"
 #include "foundation/ui/CommonTip.h"
@@ -169,6 +173,30 @@ TEST_F(Toasts, ModalDialogOnTheShippedBackground) {
     EXPECT_TRUE(dim->raycastTarget());  // it keeps taps from the board below
     EXPECT_THROW(menu->Overlay({"UI/AlphaBG", "UI/NoSuchDialog"}), std::invalid_argument);
     EXPECT_EQ(menu->TopPageGroupCount(), 1);
+}
+
+TEST_F(Toasts, ModalDialogOverABoardClosesByItsBackButtonUnderAFinger) {
+    // The dialogs of this test beside the shipped dim background.
+    engine::Settings::SetRaw(engine::Settings::Layer::Override, "resources-dir", (root / "res").string());
+    std::ifstream shipped(PARK_SOURCE_DIR "/resources/UI/AlphaBG.template.json");
+    std::stringstream alphaBg;
+    alphaBg << shipped.rdbuf();
+    Shipped("UI/AlphaBG.template.json", alphaBg.str());
+    Shipped("UI/Board.template.json", R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "children": [{"name": "Play", "rect": {"sizeDelta": [200, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]}]})");
+    Shipped("UI/Notice.template.json", R"({"rect": {"sizeDelta": [600, 400]}, "components": [{"type": "Image"}],
+        "children": [{"name": "Close", "rect": {"anchoredPosition": [250, 150], "sizeDelta": [80, 80]},
+                      "components": [{"type": "Image"}, {"type": "MenuBackBtn"}]}]})");
+    if (!engine::ComponentRegistry::IsComponentType("Button")) engine::ComponentRegistry::Register<engine::Button>("Button");
+
+    UI::ModMenu* menu = Canvas("ModMenu")->AddComponent<UI::ModMenu>();
+    menu->Cover({"UI/Board"});
+    menu->Overlay({"UI/AlphaBG", "UI/Notice"});
+    EXPECT_FALSE(engine::UIScript::Tap("Board/Play").clicked);  // the dim background takes it
+    EXPECT_TRUE(engine::UIScript::Tap("Notice/Close").clicked);
+    EXPECT_EQ(menu->TopPageGroupCount(), 1);
+    engine::Application::Frame(kFrame);
+    EXPECT_TRUE(engine::UIScript::Tap("Board/Play").clicked);
 }
 
 }  // namespace
