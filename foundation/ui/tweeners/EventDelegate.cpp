@@ -11,7 +11,7 @@ uint64_t nextCallbackId = 1;
 EventDelegate::EventDelegate(Callback callback, bool oneShot_)
     : oneShot(oneShot_), callback_(std::move(callback)), callbackId_(callback_ ? nextCallbackId++ : 0) {}
 
-EventDelegate::EventDelegate(engine::Component* target, std::string method, bool oneShot_)
+EventDelegate::EventDelegate(engine::Behaviour* target, std::string method, bool oneShot_)
     : oneShot(oneShot_), target_(target), method_(std::move(method)) {}
 
 bool EventDelegate::isValid() const {
@@ -24,7 +24,7 @@ bool EventDelegate::Execute() const {
         callback_();
         return true;
     }
-    engine::Component* target = target_.get();
+    engine::Behaviour* target = target_.get();
     if (!target || method_.empty()) return false;
     auto* receiver = dynamic_cast<IEventReceiver*>(target);
     if (!receiver || !receiver->OnEventDelegate(method_, parameters)) {

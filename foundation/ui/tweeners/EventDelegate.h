@@ -1,12 +1,13 @@
 #pragma once
 // A callback entry of a tweener's finished list: a plain callback, or a target component with a
-// method name (what a template can name). The target answers the name through IEventReceiver.
+// method name (what a template can name: {"target": {"path": "Node", "index": 0}, "method": "Close"},
+// where index picks among the behaviours on the node). The target answers the name through IEventReceiver.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -28,9 +29,9 @@ public:
     EventDelegate() = default;
     // A plain callback; copies of this entry compare equal to it, other entries do not.
     explicit EventDelegate(Callback callback, bool oneShot = false);
-    EventDelegate(engine::Component* target, std::string method, bool oneShot = false);
+    EventDelegate(engine::Behaviour* target, std::string method, bool oneShot = false);
 
-    engine::Component* target() const { return target_.get(); }
+    engine::Behaviour* target() const { return target_.get(); }
     const std::string& methodName() const { return method_; }
     std::vector<std::string> parameters;
     bool oneShot = false;
@@ -47,6 +48,6 @@ public:
 private:
     Callback callback_;
     uint64_t callbackId_ = 0;  // identity of a plain callback
-    engine::Ref<engine::Component> target_;
+    engine::Ref<engine::Behaviour> target_;
     std::string method_;
 };

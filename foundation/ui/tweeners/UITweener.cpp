@@ -119,7 +119,8 @@ void UITweener::Step(float delta, float now) {
     }
     if (now < mStartTime) return;
 
-    mFactor += amountPerDelta() * delta;
+    // A zero duration reaches the end on the very first step.
+    mFactor += duration == 0 ? 1.0f : amountPerDelta() * delta;
 
     if (style == Style::Loop) {
         if (mFactor > 1) mFactor -= std::floor(mFactor);
