@@ -1,0 +1,67 @@
+#include "client/core/Client.h"
+
+#include "client/analytics/AnalytcsModule.h"
+#include "client/core/ClientConfig.h"
+#include "client/core/EventModule.h"
+#include "client/native/NativeModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Log.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/nu/AsyncExt.h"
+
+namespace GameClient {
+
+Client* Client::Create() {
+    engine::GameObject* go = engine::GameObject::Create(kObjectName);
+    engine::Object::DontDestroyOnLoad(go);
+    Client* client = go->AddComponent<Client>();
+    ins_ = client;
+    return client;
+}
+
+void Client::Awake() { Config = ClientConfig::Load(); }
+
+void Client::Init(std::function<void()> cb) {
+    engine::Log::Info("客户端开始初始化");
+    // The fixed start order. Ads come between events and analytics, login, purchases, notifications
+    // and the word filter after them, as those modules join.
+    AddModule(Native);
+    AddModule(Event);
+    AddModule(Analytcs);
+    AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(
+        modList,
+        [](const std::shared_ptr<BaseModule>& module, const std::function<void()>& next) { module->Init(next); },
+        [this, cb = std::move(cb)] {
+            for (const auto& module : modList) module->Ready();
+            engine::Log::Info("客户端初始化结束");
+            if (cb) cb();
+            Inited = true;
+        });
+}
+
+void Client::RestartGame() {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        engine::Object::Destroy(root);
+    Destroy();
+    engine::Tweens::Clear();
+    for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects())
+        engine::Object::Destroy(root);
+    engine::SceneManager::LoadScene("Loading");
+}
+
+void Client::Destroy() { engine::Object::Destroy(gameObject()); }
+
+void Client::OnDestroy() {
+    for (const auto& module : modList) module->Destroy();
+    if (ins_ == this) ins_ = nullptr;
+}
+
+void Client::OnApplicationPause(bool paused) {
+    if (!IsInited()) return;
+    // The local notifications schedule their reminders on pause and clear them on resume; nothing
+    // else listens here.
+    (void)paused;
+}
+
+}  // namespace GameClient
