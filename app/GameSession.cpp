@@ -4,9 +4,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/HostWiring.h"
 #include "app/ScriptRunner.h"
+#include "client/core/Client.h"
+#include "client/core/ClientConfig.h"
+#include "client/update/UpdateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
@@ -50,6 +55,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Boot() {
+    WireHost();
+    // Until the game has its boot scene, the session starts the client as that scene would: the
+    // update manager switched off, then the client and its module chain.
+    if (!engine::SceneManager::HasScene("Loading")) {
+        GameClient::Client* client = GameClient::Client::Create();
+        Plume::Update::UpdateManager::Ins()->Init(client->Config ? client->Config->VersionCode : 0, false);
+        client->Init(nullptr);
+    }
     // The first frame runs Awake/Start of whatever the boot scene creates.
     engine::Application::Frame(0);
 }

@@ -164,11 +164,12 @@ private:
 
 // --- settings -------------------------------------------------------------------------------------
 
-#define HOST_SETTING(Fn, Type, name, def, help)                  \
-    const engine::Setting<Type>& PhoneHost::Fn() {               \
-        static const engine::Setting<Type> setting{name, def, help}; \
-        return setting;                                          \
-    }
+// Declared when the program starts, so that flags and the environment can name them.
+#define HOST_SETTING(Fn, Type, name, def, help)                             \
+    namespace {                                                             \
+    const engine::Setting<Type> k##Fn{name, def, help};                     \
+    }                                                                       \
+    const engine::Setting<Type>& PhoneHost::Fn() { return k##Fn; }
 HOST_SETTING(VideoReady, bool, "host.video-ready", true, "Simulated phone: a rewarded video is ready to show")
 HOST_SETTING(VideoCompletes, bool, "host.video-complete", true,
              "Simulated phone: a rewarded video is watched to the end (else abandoned)")

@@ -15,11 +15,13 @@ State& state() {
 
 }  // namespace
 
-const Setting<std::string>& NativeInterop::ApplicationIdentifierSetting() {
-    static const Setting<std::string> setting{"app.identifier", "org.parkgame.idle",
-                                              "Identifier of the phone application the game runs in"};
-    return setting;
-}
+namespace {
+// Declared when the program starts, so that flags and the environment can name it.
+const Setting<std::string> kApplicationIdentifier{"app.identifier", "org.parkgame.idle",
+                                                  "Identifier of the phone application the game runs in"};
+}  // namespace
+
+const Setting<std::string>& NativeInterop::ApplicationIdentifierSetting() { return kApplicationIdentifier; }
 
 void NativeInterop::Install(std::shared_ptr<NativeRuntime> runtime) {
     state().runtime = std::move(runtime);
