@@ -70,10 +70,11 @@ public:
 
     // Opens a group of the templates' instances above the top group of the top page (a first page is
     // made when there is none). Throws std::invalid_argument for a missing template, before anything
-    // changes, and UIArgsMismatch from a dialog whose typed handler does not fit `args`.
-    virtual std::shared_ptr<UIGroup> Overlay(const TemplateList& templates, const UIArgs& args = {});
+    // changes, and UIArgsMismatch from a dialog whose typed handler does not fit `args` (the group is
+    // open by then, and the dialogs after that one in the group got no OnUIShow).
+    std::shared_ptr<UIGroup> Overlay(const TemplateList& templates, const UIArgs& args = {});
     // Opens a group on a new page; the page below is paused and hidden. `destroyBefore` has no effect.
-    virtual std::shared_ptr<UIGroup> Cover(const TemplateList& templates, bool destroyBefore = false,
+    std::shared_ptr<UIGroup> Cover(const TemplateList& templates, bool destroyBefore = false,
                                            const UIArgs& args = {});
     // Closes the top group (its instances destroyed with `destroy`, else pooled) and resumes what lies
     // below. On an empty stack: an error log and nothing else.
