@@ -11,7 +11,12 @@
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
+#include "client/native/NativeBackPress.h"
 #include "client/native/NativeModule.h"
+#include "engine/input/Input.h"
+#include "foundation/modules/BaseMod.h"
+#include "foundation/modules/ModManager.h"
+#include "foundation/ui/Timer.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -30,6 +35,13 @@ using engine::NativeArgs;
 using engine::NativeValue;
 namespace Json = Plume::Data::Json;
 
+std::vector<std::string> journal;
+
+struct JournalMod : UI::BaseMod<JournalMod> {
+    void Load() override {}
+    void Save() override { journal.push_back("save"); }
+};
+
 struct HostCall {
     std::string method;
     NativeArgs args;
@@ -47,6 +59,7 @@ struct FakePhone : engine::NativeRuntime {
         std::shared_ptr<Shared> s;
         NativeValue Call(std::string_view method, const NativeArgs& args) override {
             s->calls.push_back({std::string(method), args});
+            journal.push_back(std::string(method));
             if (method == "m1") s->proxy = std::get<std::shared_ptr<engine::NativeProxy>>(args.at(0));
             if (method == "m4") return std::string("pkg");
             if (method == "m5") return s->deviceId;
@@ -350,6 +363,23 @@ TEST_F(ClientBridge, TheBackendSeesTheShippedAppAndThePackageVersionWithoutPatch
     EXPECT_EQ(app->UDID(), "host-id");
     ASSERT_TRUE(app->DeviceInfo());
     EXPECT_EQ((*app->DeviceInfo())["Model"]->OptString(), "x");
+}
+
+TEST_F(ClientBridge, TheBackKeySavesEveryModuleThenAsksThePhoneToQuit) {
+    Started();
+    engine::GameObject::Create("Timer")->AddComponent<UI::Timer>();
+    engine::GameObject* mods = engine::GameObject::Create("Mods");
+    mods->AddComponent<JournalMod>();
+    mods->AddComponent<UI::ModManager>();
+    engine::GameObject::Create("Back")->AddComponent<NativeBackPress>();
+    Frame();
+    journal.clear();
+    engine::Input::InjectKey(engine::Input::kBackKey, true);
+    Frame();
+    EXPECT_TRUE(journal.empty()) << "on release, not on press";
+    engine::Input::InjectKey(engine::Input::kBackKey, false);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"save", "m16"}));
 }
 
 TEST(StatCatalogue, EveryIdIsItsFieldNameInDeclarationOrder) {
