@@ -153,34 +153,35 @@ protected:
 TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) {
     EXPECT_FALSE(Client::IsInited());
     Client* client = Client::Create();
-    std::vector<std::string> journal;
-    client->Config->AddOnChange([&] { journal.push_back("OnChange"); });
+    journal.clear();
+    client->Config->AddOnChange([] { journal.push_back("OnChange"); });
     engine::LogCapture log;
-    client->Init([&] {
-        journal.push_back(Client::IsInited() ? "cb while inited" : "cb");
-    });
+    client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
     ASSERT_EQ(client->modList.size(), 3u);
     EXPECT_EQ(client->modList[0], client->Native);
     EXPECT_EQ(client->modList[1], client->Event);
     EXPECT_EQ(client->modList[2], client->Analytcs);
-    ASSERT_EQ(phone_->s->calls.size(), 2u) << "setCallback, then init, and nothing until init is answered";
-    EXPECT_EQ(phone_->s->calls[0].method, "m1");
+    EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
     EXPECT_EQ(phone_->s->proxy->interfaceName(), "fake.Callback");
     EXPECT_EQ(phone_->IdOf("m10"), 1);
 
     phone_->Answer(1, R"({"Config":{"LuckyGameCD":45},"LoginData":{"UserID":"u"}})");
     EXPECT_FALSE(Client::IsInited()) << "the answer waits a frame";
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal.size(), 2u);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_TRUE(Client::IsInited());
-    // Native layer on the answer, then the server layer while analytics starts, then the callback.
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnChange", "OnChange", "cb"}));
+    // The native layer on the answer; analytics starting the backend, whose configuration feeds the
+    // server layer, then setting the account to the device id; then the callback, before Inited.
+    std::vector<std::string> order;
+    for (const auto& entry : journal)
+        if (entry == "OnChange" || entry == "m5" || entry == "cb" || entry == "cb while inited") order.push_back(entry);
+    EXPECT_EQ(order, (std::vector<std::string>{"OnChange", "OnChange", "m5", "cb"}));
     EXPECT_EQ(client->Config->LuckyGameCD, 45);
     ASSERT_TRUE(client->Native->LoginData);
     EXPECT_EQ((*client->Native->LoginData)["UserID"]->OptString(), "u");
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "客户端开始初始化"), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "客户端初始化结束"), 1u);
-    EXPECT_EQ(phone_->CountOf("m5"), 1u) << "analytics asked for the device id";
+    EXPECT_EQ(phone_->CountOf("m5"), 1u) << "the device id is asked once and cached";
     EXPECT_EQ(Plume::TarnikCenter::TarnikCenter::CurUid(), std::optional<std::string>("host-id"));
 }
 
