@@ -21,6 +21,7 @@ void AnimBackBtn::OnClick() {
         CloseOwnGroup(group, hadGroup);
         return;
     }
+    animator->SetBool(Close, true);
     if (engine::GameObject* bg = alphaBg.get()) bg->SetActive(false);
     engine::Ref<AnimBackBtn> self(this);
     Timer::Schedule(

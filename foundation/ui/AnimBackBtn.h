@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/ui/MenuBackBtn.h"
@@ -21,9 +22,8 @@ public:
     static constexpr const char* Close = "Close";
 
     engine::Ref<engine::GameObject> alphaBg;
-    // The dialog's animator. The engine has no animator component yet, so any behaviour set here
-    // only selects the delayed close; the parameter cannot be set on it.
-    engine::Ref<engine::Behaviour> animator;
+    // The dialog's animator; its bool Close starts the closing animation.
+    engine::Ref<engine::Animator> animator;
     engine::UIEvent<> cb;
 
     bool clicked() const { return _isClick; }

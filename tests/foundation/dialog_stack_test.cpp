@@ -94,7 +94,7 @@ public:  // the case table's steps take the fixture
         Shipped("UI/Opener.template.json", Dialog("Opener", R"(, {"type": "TestOpenOnShow"})"));
         Shipped("UI/Typed.template.json", Dialog("Typed", R"(, {"type": "TestTypedDialog"})"));
         Shipped("UI/AnimDialog.template.json", R"({"rect": {},
-            "components": [{"type": "TestJournalDialog", "fields": {"label": "Anim"}}],
+            "components": [{"type": "TestJournalDialog", "fields": {"label": "Anim"}}, {"type": "Animator"}],
             "children": [
                 {"name": "Bg", "rect": {}},
                 {"name": "Close", "rect": {}, "components": [{"type": "Image"},
@@ -364,6 +364,7 @@ TEST_F(DialogStack, AnimatedBackButtonClosesItsOwnGroup) {
     button->cb.AddListener([&] { ++raised; });
     engine::PointerEventData click;
     button->OnPointerClick(click);
+    EXPECT_TRUE(own->Items[1].Instance->GetComponent<engine::Animator>()->GetBool(UI::AnimBackBtn::Close));
     EXPECT_FALSE(own->Items[1].Instance->transform()->Find("Bg")->gameObject()->activeSelf());
     RunFor(0.1);
     button->OnPointerClick(click);  // a second click during the delay does nothing
