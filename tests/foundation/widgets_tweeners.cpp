@@ -284,9 +284,12 @@ TEST_F(Tweeners, BeginReusesTheGroupZeroTweenerAndAppliesAZeroDurationAtOnce) {
     plain->SetEnabled(false);
     int finished = 0;
     plain->AddOnFinished([&] { ++finished; });
+    plain->to = Vector3(9, 9, 9);
+    go->transform()->SetLocalScale(Vector3(5, 5, 5));
 
     TweenScale* began = TweenScale::Begin(go, 0, Vector3(2, 2, 2));
     EXPECT_EQ(began, plain);
+    EXPECT_EQ(began->from, Vector3(5, 5, 5));  // the value before the call, not the old end
     EXPECT_EQ(go->transform()->localScale(), Vector3(2, 2, 2));
     EXPECT_FALSE(began->enabled());
     EXPECT_EQ(began->style, UITweener::Style::Once);
@@ -343,6 +346,10 @@ TEST_F(Tweeners, PropertyTweeners) {
     bar->NeedCarry = false;
     bar->SetValue(1.0f);
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    text->SetText("4");
+    TweenText::Begin(panel, 0, 8);
+    EXPECT_FLOAT_EQ(count->from, 4);
+    EXPECT_EQ(text->text(), "8");
     EXPECT_EQ(TweenText::Format(2.25f, 1), "2.2");
     EXPECT_EQ(TweenText::Format(3.0f, 2), "3");
 }

@@ -30,7 +30,7 @@ void TweenPosition::SetValue(const engine::Vector3& v) {
 
 TweenPosition* TweenPosition::Begin(engine::GameObject* target, float duration, const engine::Vector3& position,
                                     bool worldSpace) {
-    TweenPosition* comp = UITweener::Begin<TweenPosition>(target, duration);
+    TweenPosition* comp = UITweener::Prepare<TweenPosition>(target, duration);
     if (!comp) return nullptr;
     // The space decides what the current value is, so it is set before reading it.
     comp->worldSpace = worldSpace;

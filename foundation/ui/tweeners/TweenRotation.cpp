@@ -18,7 +18,7 @@ void TweenRotation::OnUpdate(float f, bool) {
 
 TweenRotation* TweenRotation::Begin(engine::GameObject* target, float duration, const engine::Quaternion& rotation,
                                     bool worldSpace) {
-    TweenRotation* comp = UITweener::Begin<TweenRotation>(target, duration);
+    TweenRotation* comp = UITweener::Prepare<TweenRotation>(target, duration);
     if (!comp) return nullptr;
     comp->worldSpace = worldSpace;
     comp->from = comp->value().EulerAngles();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/services/Log.h"
@@ -31,8 +32,15 @@ void TweenText::OnUpdate(float f, bool) {
 }
 
 TweenText* TweenText::Begin(engine::GameObject* target, float duration, float value) {
-    TweenText* comp = UITweener::Begin<TweenText>(target, duration);
+    TweenText* comp = UITweener::Prepare<TweenText>(target, duration);
     if (!comp) return nullptr;
+    // Counts on from the number the text shows, when it shows one.
+    if (engine::Text* text = comp->mText.get()) {
+        const std::string& shown = text->text();
+        char* end = nullptr;
+        const float current = std::strtof(shown.c_str(), &end);
+        if (!shown.empty() && end == shown.c_str() + shown.size() && std::isfinite(current)) comp->from = current;
+    }
     comp->to = value;
     comp->EndAtOnceIfInstant(duration);
     return comp;

@@ -29,7 +29,7 @@ TweenTransform* TweenTransform::Begin(engine::GameObject* target, float duration
 
 TweenTransform* TweenTransform::Begin(engine::GameObject* target, float duration, engine::Transform* from,
                                       engine::Transform* to) {
-    TweenTransform* comp = UITweener::Begin<TweenTransform>(target, duration);
+    TweenTransform* comp = UITweener::Prepare<TweenTransform>(target, duration);
     if (!comp) return nullptr;
     comp->from = from;
     comp->to = to;

@@ -45,7 +45,7 @@ protected:
     // Begin<T>, then from the current value to `end`; a duration of 0 or less shows the end at once.
     template <class T>
     static T* BeginTo(engine::GameObject* target, float duration, const V& end) {
-        T* comp = UITweener::Begin<T>(target, duration);
+        T* comp = UITweener::Prepare<T>(target, duration);
         if (!comp) return nullptr;
         comp->from = comp->value();
         comp->to = end;

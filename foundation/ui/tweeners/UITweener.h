@@ -89,6 +89,10 @@ protected:
     void Step(float delta, float now);
     // After a Begin with a duration of 0 or less: shows the end and stops, without callbacks.
     void EndAtOnceIfInstant(float duration);
+    // Begin without showing the end of a zero duration yet, for the shortcuts that set their own
+    // start and end first (so the start is the value before the call, not the old end).
+    template <class T>
+    static T* Prepare(engine::GameObject* target, float duration);
 
 private:
     void RunFinished();
@@ -96,6 +100,13 @@ private:
 
 template <class T>
 T* UITweener::Begin(engine::GameObject* target, float duration) {
+    T* comp = Prepare<T>(target, duration);
+    if (comp) comp->EndAtOnceIfInstant(duration);
+    return comp;
+}
+
+template <class T>
+T* UITweener::Prepare(engine::GameObject* target, float duration) {
     if (!target) return nullptr;
     T* comp = target->GetComponent<T>();
     if (comp && comp->tweenGroup != 0) {
@@ -116,6 +127,5 @@ T* UITweener::Begin(engine::GameObject* target, float duration) {
     comp->style = Style::Once;
     comp->animationCurve = DefaultCurve();
     comp->SetEnabled(true);
-    comp->EndAtOnceIfInstant(duration);
     return comp;
 }
