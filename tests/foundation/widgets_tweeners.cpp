@@ -5,22 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ui/tweeners/TweenAlpha.h"
+#include "foundation/ui/tweeners/TweenCanvasGroupAlpha.h"
+#include "foundation/ui/tweeners/TweenColor.h"
 #include "foundation/ui/tweeners/TweenPosition.h"
 #include "foundation/ui/tweeners/TweenRotation.h"
 #include "foundation/ui/tweeners/TweenScale.h"
 #include "foundation/ui/tweeners/TweenSlider.h"
 #include "foundation/ui/tweeners/TweenText.h"
+#include "foundation/ui/tweeners/TweenVolume.h"
 #include "foundation/ui/tweeners/TweenWidth.h"
 #include "foundation/ui/tweeners/UIButtonActivate.h"
 #include "foundation/ui/tweeners/UIButtonOffset.h"
@@ -352,6 +357,57 @@ TEST_F(Tweeners, PropertyTweeners) {
     EXPECT_EQ(text->text(), "8");
     EXPECT_EQ(TweenText::Format(2.25f, 1), "2.2");
     EXPECT_EQ(TweenText::Format(3.0f, 2), "3");
+}
+
+TEST_F(Tweeners, GroupsColoursAndSound) {
+    GameObject* panel = GameObject::Create<engine::RectTransform>("Panel");
+    GameObject* child = GameObject::Create<engine::RectTransform>("Child", panel->transform());
+    auto* image = child->AddComponent<engine::Image>();  // found in the children
+    auto* source = panel->AddComponent<engine::AudioSource>();
+
+    auto* fade = TweenCanvasGroupAlpha::Begin(panel, 1, 0.5f);  // adds the group it fades
+    ASSERT_NE(panel->GetComponent<engine::CanvasGroup>(), nullptr);
+    TweenColor::Begin(panel, 1, engine::Color(0, 0, 1, 1));
+    TweenVolume::Begin(panel, 1, 0);
+    Application::Frame(0);
+    Application::Frame(0.5);
+    EXPECT_NEAR(panel->GetComponent<engine::CanvasGroup>()->alpha(), 0.75f, 1e-5f);
+    EXPECT_NEAR(image->color().r, 0.5f, 1e-5f);
+    EXPECT_NEAR(image->color().b, 1.0f, 1e-5f);
+    EXPECT_NEAR(source->volume(), 0.5f, 1e-5f);
+    EXPECT_TRUE(source->enabled());
+    Application::Frame(0.6);
+    EXPECT_FALSE(source->enabled());  // silent: switched off
+    EXPECT_FALSE(fade->enabled());
+
+    engine::LogCapture log;
+    auto* lonely = GameObject::Create("Quiet")->AddComponent<TweenVolume>();
+    EXPECT_FALSE(lonely->enabled());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TweenVolume needs an AudioSource to work with"), 1u);
+}
+
+// Takes the calls a template's callback entries name.
+class Closer : public engine::Behaviour, public IEventReceiver {
+public:
+    int closes = 0;
+    bool OnEventDelegate(const std::string& method, const std::vector<std::string>&) override {
+        if (method != "Close") return false;
+        ++closes;
+        return true;
+    }
+};
+
+TEST_F(Tweeners, CallbackEntriesCallTheirTargetByMethodName) {
+    TweenScale* tween = Scale(UITweener::Style::Once, 0.5f);
+    auto* closer = tween->gameObject()->AddComponent<Closer>();
+    tween->AddOnFinished(EventDelegate(closer, "Close"));
+    tween->AddOnFinished(EventDelegate(closer, "Close"));  // equal: same target and method
+    tween->AddOnFinished(EventDelegate(closer, "Open"));
+    EXPECT_EQ(tween->onFinished.size(), 2u);
+    engine::LogCapture log;
+    Application::Frame(0.6);
+    EXPECT_EQ(closer->closes, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"Open\""), 1u);
 }
 
 TEST_F(Tweeners, RotationInterpolatesEachAngle) {
