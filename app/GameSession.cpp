@@ -8,11 +8,14 @@
 #include "app/ScriptRunner.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
+#include "client/native/NativeBackPress.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/UIScript.h"
@@ -62,6 +65,10 @@ void GameSession::Boot() {
         GameClient::Client* client = GameClient::Client::Create();
         Plume::Update::UpdateManager::Ins()->Init(client->Config ? client->Config->VersionCode : 0, false);
         client->Init(nullptr);
+        // The boot scene carries the back-key handler.
+        engine::GameObject* back = engine::GameObject::Create("NativeBackPress");
+        back->AddComponent<GameClient::NativeBackPress>();
+        engine::Object::DontDestroyOnLoad(back);
     }
     // The first frame runs Awake/Start of whatever the boot scene creates.
     engine::Application::Frame(0);
@@ -70,7 +77,10 @@ void GameSession::Boot() {
 void GameSession::Wait(double seconds) {
     if (!(seconds >= 0) || seconds > kMaxWaitSeconds)
         throw ScriptRunner::CommandError("wait takes a number of seconds from 0 to 604800");
-    engine::Application::RunSeconds(seconds, ScriptRunner::kFramesPerSecond);
+    // Frame by frame, so that a quit asked by the game or the phone (the back key) ends the wait.
+    const long frames = std::lround(seconds * ScriptRunner::kFramesPerSecond);
+    for (long i = 0; i < frames && !engine::Application::isQuitting(); ++i)
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
 }
 
 void GameSession::Save() {
@@ -122,6 +132,23 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
         out << engine::UIScript::Drag(path, delta).ToString() << "\n";
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
     });
+    runner.Register("back", "back", [](const std::vector<std::string>&, std::ostream& out) {
+        // The phone's back key.
+        engine::Input::InjectKeyPress(engine::Input::kBackKey);
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+        out << (engine::Application::isQuitting() ? "back: the game quit\n" : "back\n");
+    });
+    runner.Register("host-event", "host-event NAME {JSON}",
+                    [](const std::vector<std::string>& args, std::ostream& out) {
+                        if (args.empty()) throw ScriptRunner::CommandError("usage: host-event NAME {JSON}");
+                        std::string content;
+                        for (size_t i = 1; i < args.size(); ++i) content += (i > 1 ? " " : "") + args[i];
+                        if (content.empty()) content = "{}";
+                        if (!RaiseHostEvent(args[0], content))
+                            throw ScriptRunner::CommandError("host-event: the game takes no phone events yet");
+                        out << "raised " << args[0] << "\n";
+                    });
     runner.Register("save", "save", [this](const std::vector<std::string>&, std::ostream& out) {
         Save();
         out << "saved\n";

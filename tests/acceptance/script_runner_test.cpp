@@ -61,6 +61,21 @@ TEST_F(ScriptRunnerTest, SettingsFileInTheDataFolderSetsTheSimulatedStart) {
     EXPECT_NE(r.out.find("\"unix\":1800000010"), std::string::npos) << r.out;
 }
 
+TEST_F(ScriptRunnerTest, TheBackKeyQuitsThroughThePhoneAndEndsTheWait) {
+    RunResult r = Run("wait 1\nback\nwait 60\nstate\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("back: the game quit"), std::string::npos) << r.out;
+    // The minute of waiting after the quit runs no frames.
+    EXPECT_EQ(r.out.find("\"frame\":3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"time\":1.0"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptRunnerTest, PhoneEventsReachTheGame) {
+    RunResult r = Run("wait 1\nhost-event Config.Update {\"AdInterval\": 30}\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("raised Config.Update"), std::string::npos) << r.out;
+}
+
 TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndExitNonZero) {
     struct Case {
         const char* script;
