@@ -227,7 +227,8 @@ void NativeModule::ReportEvent(std::string_view actionId, const std::optional<Re
                     else return DoubleOf(n);
                 }, value);
             // A repeated key keeps its last value, as a map does.
-            auto same = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == key; });
+            const std::string& name = key;  // clang 14 cannot capture a structured binding
+            auto same = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == name; });
             if (same != map.end())
                 same->second = std::move(v);
             else
