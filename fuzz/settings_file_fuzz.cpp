@@ -1,7 +1,8 @@
 // Loads any bytes as the settings file (a file in a folder of its own for the life of the process),
-// then reads settings of every type, the help listing and every declared setting's raw text. None
-// of it may crash or throw, however broken the file. A file that loads must leave each value it set
-// readable through Raw, and the settings that hold text read as that text.
+// then reads settings of every type (the target's own and some the program declares), the help
+// listing and every declared setting's raw text. None of it may crash or throw, however broken the
+// file. A file that loads leaves the text setting reading exactly the file's text; a file that fails
+// leaves nothing in the file layer.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "client/backend/TarnikCenter.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
+#include "foundation/security/AESKey.h"
 #include "fuzz/TempFolder.h"
 
 namespace {
@@ -58,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)kSize.Get();
     (void)kRatio.Get();
     (void)kFlag.Get();
+    // Settings the program declares, as their owners read them.
+    (void)Plume::TarnikCenter::TarnikCenter::BaseUrlSetting().Get();
+    (void)Plume::TarnikCenter::TarnikCenter::TimeoutSetting().Get();
+    (void)Plume::TarnikCenter::TarnikCenter::EventMaxAgeSetting().Get();
+    (void)Plume::Security::AESKey::KeySetting().Get();
     for (const engine::SettingInfo& info : engine::Settings::Declared()) (void)engine::Settings::Raw(info.name);
     (void)engine::Settings::Help();
 
