@@ -1,10 +1,6 @@
 // The HTTP service against a fake peer on the loopback address.
 #include <gtest/gtest.h>
 
-// The fake peer needs the cpp-httplib library linked; its pkg-config target defines
-// CPPHTTPLIB_OPENSSL_SUPPORT, which tells us it is there.
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT) && __has_include(<httplib.h>)
-
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -24,54 +20,17 @@
 #include "engine/net/Http.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
+#include "support/LoopbackPeer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A peer on 127.0.0.1 and an ephemeral port. "/hold" answers only once Release is called (or after
-// five seconds of real time, so a failing test cannot hang).
-class FakePeer {
-public:
-    FakePeer() {
-        server_.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-            received_ = true;
-            std::unique_lock lock(mutex_);
-            cv_.wait_for(lock, 5s, [this] { return released_; });
-            res.set_content("late", "text/plain");
-        });
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { answered_ += 1; });
-        server_.set_keep_alive_max_count(1);  // one request a connection, so stop() need not wait
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // Stopping a server that has not started listening yet would leave it listening for good.
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~FakePeer() {
-        Release();
-        server_.stop();
-        thread_.join();
-    }
-    httplib::Server& server() { return server_; }
-    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
-    bool received() const { return received_; }
-    int answered() const { return answered_; }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        cv_.notify_all();
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool released_ = false;
-    std::atomic<bool> received_{false};
-    std::atomic<int> answered_{0};
+// "/hold" answers "late" only once released.
+struct FakePeer : testing_support::LoopbackPeer {
+    FakePeer() { HoldGet("/hold", "late"); }
+    bool received() const { return held() > 0; }
 };
 
 // Runs frames that take no simulated time until `done` holds (at most five seconds of real time).
@@ -374,9 +333,3 @@ TEST_F(NetHttp, AThrowingCompletionIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
-
-#else
-
-TEST(NetHttp, NeedsTheFakePeer) { GTEST_SKIP() << "cpp-httplib is not linked into the tests; the HTTP tests did not run"; }
-
-#endif

@@ -1,10 +1,6 @@
 // The HTTP request queue against a fake peer on the loopback address, on the simulated clock.
 #include <gtest/gtest.h>
 
-// The fake peer needs the cpp-httplib library linked; its pkg-config target defines
-// CPPHTTPLIB_OPENSSL_SUPPORT, which tells us it is there.
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT) && __has_include(<httplib.h>)
-
 #include <httplib.h>
 
 #include <atomic>
@@ -24,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "support/LoopbackPeer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -31,53 +28,20 @@ using Plume::Http::HttpManager;
 
 namespace {
 
-// "/slow" holds its answer until Release (or five seconds of real time), then answers "done".
-class SlowPeer {
-public:
+// "/slow" holds its answer until released, then answers "done"; "/login" greets the posted name;
+// "/broken" fails with a 500.
+struct SlowPeer : testing_support::LoopbackPeer {
     SlowPeer() {
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            received_ += 1;
-            std::unique_lock lock(mutex_);
-            cv_.wait_for(lock, 5s, [this] { return released_; });
-            res.set_content("done", "text/plain");
-        });
-        server_.Post("/login", [](const httplib::Request& req, httplib::Response& res) {
+        HoldGet("/slow", "done");
+        server().Post("/login", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_param_value("name"), "text/plain");
         });
-        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("oops", "text/plain");
         });
-        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { answered_ += 1; });
-        server_.set_keep_alive_max_count(1);  // one request a connection, so stop() need not wait
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // Stopping a server that has not started listening yet would leave it listening for good.
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
-    ~SlowPeer() {
-        Release();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
-    int received() const { return received_; }
-    int answered() const { return answered_; }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        cv_.notify_all();
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool released_ = false;
-    std::atomic<int> received_{0};
-    std::atomic<int> answered_{0};
+    int received() const { return held(); }
 };
 
 bool WaitFor(const std::function<bool()>& done, bool frames) {
@@ -251,11 +215,3 @@ TEST_F(NetHttpManager, CallbacksMayQueueRequestsAndOneThatThrowsStopsNoOther) {
 }
 
 }  // namespace
-
-#else
-
-TEST(NetHttpManager, NeedsTheFakePeer) {
-    GTEST_SKIP() << "cpp-httplib is not linked into the tests; the HTTP queue tests did not run";
-}
-
-#endif
