@@ -3,6 +3,8 @@
 
 #include "foundation/ui/tweeners/EaseType.h"
 
+#include "engine/tween/Ease.h"
+
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -10,19 +12,8 @@ constexpr float kBack = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticShift = kElasticPeriod / 4;  // 0.075 with amplitude 1
 
-float OutBounce(float t) {
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
+// The bounce is the tween library's own curve.
+float OutBounce(float t) { return engine::Easing::OutBounce(t); }
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 
 float Pow(float t, int n) {
