@@ -118,27 +118,41 @@ void ReleaseToken(const JToken* token) noexcept {
     draining = false;
 }
 
-// Hands the children of a collection to the pending stack, then deletes the token.
+// Deletes the leaf children of a collection at once and hands the collection children to the
+// pending stack, then deletes the token.
 void TreeOps::Destroy(JToken* token) noexcept {
-    // The children wait on the stack and go last one first, after this token: blocks are then
-    // freed in the reverse order of a parse's allocations, and the next parse gets them back in
-    // the same order (which keeps a tree's tokens close together in memory).
-    auto release = [](JToken* child) {
-        if (--child->refs_ == 0) PushPending(child);
+    // Blocks are freed in the reverse order of a parse's allocations, so that the next parse gets
+    // them back in the same order (which keeps a tree's tokens close together in memory): leaves go
+    // last one first, and collections wait on the stack to go last one first after this token.
+    // The collections are handed over first: a child's kind is only read while it is alive.
+    auto isCollection = [](const JToken* child) {
+        return child->kind_ == JKind::Object || child->kind_ == JKind::Array;
+    };
+    auto releaseLeaf = [&](JToken* child) {
+        if (!isCollection(child) && --child->refs_ == 0) DeleteShell(child);
+    };
+    auto releaseCollection = [&](JToken* child) {
+        if (isCollection(child) && --child->refs_ == 0) PushPending(child);
     };
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);
+        JObject::Slot* slots = object->slots_;
         for (uint32_t i = 0; i < object->size_; ++i) {
-            JObject::Slot& slot = object->slots_[i];
+            JObject::Slot& slot = slots[i];
             if (!slot.value) continue;
             ReleaseText(slot.key);
-            release(slot.value);
+            releaseCollection(slot.value);
+        }
+        for (uint32_t i = object->size_; i-- > 0;) {
+            if (slots[i].value) releaseLeaf(slots[i].value);
         }
         object->size_ = 0;
         object->count_ = 0;
     } else if (token->kind_ == JKind::Array) {
         auto* array = static_cast<JArray*>(token);
-        for (uint32_t i = 0; i < array->size_; ++i) release(array->items_[i]);
+        JToken** items = array->items_;
+        for (uint32_t i = 0; i < array->size_; ++i) releaseCollection(items[i]);
+        for (uint32_t i = array->size_; i-- > 0;) releaseLeaf(items[i]);
         array->size_ = 0;
     }
     DeleteShell(token);

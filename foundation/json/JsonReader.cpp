@@ -130,36 +130,41 @@ public:
             return true;
         }
         for (;;) {
-            while (p_ < end_ && IsSpace(static_cast<unsigned char>(*p_))) ++p_;
             if (p_ == end_) return false;
-            unsigned char c = static_cast<unsigned char>(*p_);
-            // The most frequent tokens first, by plain comparisons.
-            if (c == '"') {
-                ++p_;
-                quote_ = '"';
-                stringState_ = kContent;
-                token = kQuote;
-                return true;
-            }
-            if (c == ',' || c == ':') {
-                ++p_;
-                token = c == ',' ? kComma : kColon;
-                return true;
-            }
-            if (IsDigit(c) || c == '-') return LexNumber();
-            switch (c) {
-                case '{': ++p_; token = kLBrace; return true;
-                case '}': ++p_; token = kRBrace; return true;
-                case '[': ++p_; token = kLBracket; return true;
-                case ']': ++p_; token = kRBracket; return true;
-                case ',': ++p_; token = kComma; return true;
-                case ':': ++p_; token = kColon; return true;
+            // One dispatch on the byte: white space, the one-character tokens, numbers, strings,
+            // words and comments.
+            switch (static_cast<unsigned char>(*p_)) {
+                case ' ':
+                case '\t':
+                case '\n':
+                case '\v':
+                case '\f':
+                case '\r':
+                    ++p_;
+                    continue;
                 case '"':
                     ++p_;
                     quote_ = '"';
                     stringState_ = kContent;
                     token = kQuote;
                     return true;
+                case ',': ++p_; token = kComma; return true;
+                case ':': ++p_; token = kColon; return true;
+                case '{': ++p_; token = kLBrace; return true;
+                case '}': ++p_; token = kRBrace; return true;
+                case '[': ++p_; token = kLBracket; return true;
+                case ']': ++p_; token = kRBracket; return true;
+                case '-':
+                case '0':
+                case '1':
+                case '2':
+                case '3':
+                case '4':
+                case '5':
+                case '6':
+                case '7':
+                case '8':
+                case '9': return LexNumber();
                 case '\'':
                     if (!allowSingleQuotes) InvalidChar(p_);
                     ++p_;
@@ -173,9 +178,7 @@ public:
                 case '/':
                     if (!SkipComment()) return false;
                     continue;
-                default:
-                    if (c == '-' || IsDigit(c)) return LexNumber();
-                    InvalidChar(p_);
+                default: InvalidChar(p_);
             }
         }
     }
@@ -485,7 +488,7 @@ JsonReaderValue JsonReader::Value() const {
     }
 }
 
-bool JsonReader::Fetch() {
+inline __attribute__((always_inline)) bool JsonReader::Fetch() {
     if (endOfInput_) return false;
     if (lexer_->Next()) {
         input_ = lexer_->token;
@@ -556,7 +559,7 @@ void JsonReader::ConvertNumber() {
 [[noreturn]] static void Unfinished() { throw JsonException("Input doesn't evaluate to proper JSON text"); }
 
 // Fetches the next input inside a value, where the end of the input leaves the text unfinished.
-void JsonReader::FetchInside() {
+inline __attribute__((always_inline)) void JsonReader::FetchInside() {
     if (!Fetch()) Unfinished();
 }
 

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "foundation/json/JToken.h"
 #include "foundation/json/JsonReader.h"
+#include "foundation/json/NodePool.h"
 
 namespace Plume::Data::Json::Detail {
 
@@ -47,12 +49,19 @@ public:
     bool OnValue(const JsonReader& reader) {
         JToken* value;
         switch (reader.Token()) {
-            case JsonToken::Int: value = Leaf(new JInt(reader.IntValue())); break;
-            case JsonToken::Long: value = Leaf(new JLong(reader.LongValue())); break;
-            case JsonToken::Float: value = Leaf(new JFloat(reader.FloatValue())); break;
-            case JsonToken::Double: value = Leaf(new JDouble(reader.DoubleValue())); break;
-            case JsonToken::String: value = Leaf(new JString(SharedText(reader.StringValue()))); break;
-            case JsonToken::Boolean: value = Leaf(new JBool(reader.BoolValue())); break;
+            case JsonToken::Int: value = Leaf(::new (Allocate(sizeof(JInt))) JInt(reader.IntValue())); break;
+            case JsonToken::Long: value = Leaf(::new (Allocate(sizeof(JLong))) JLong(reader.LongValue())); break;
+            case JsonToken::Float: value = Leaf(::new (Allocate(sizeof(JFloat))) JFloat(reader.FloatValue())); break;
+            case JsonToken::Double:
+                value = Leaf(::new (Allocate(sizeof(JDouble))) JDouble(reader.DoubleValue()));
+                break;
+            case JsonToken::String: {
+                // The text first: should its allocation fail, no token is left behind.
+                SharedText text(reader.StringValue());
+                value = Leaf(::new (Allocate(sizeof(JString))) JString(std::move(text)));
+                break;
+            }
+            case JsonToken::Boolean: value = Leaf(::new (Allocate(sizeof(JBool))) JBool(reader.BoolValue())); break;
             default: value = JNull::New().release(); break;
         }
         return Deliver(value);
@@ -81,6 +90,9 @@ private:
     static constexpr uint32_t kPointerDedupLimit = 32;
     static constexpr std::size_t kRecentKeys = 32;
 
+    // Leaf tokens are built in blocks taken straight from the token pool (the class's own operator
+    // new takes the same blocks, one call away); their constructors cannot throw.
+
     // Stores a finished value in its container, or keeps it as the root.
     bool Deliver(JToken* value) {
         if (frames_.empty()) {
@@ -98,16 +110,29 @@ private:
         const char* b = text.data();
         std::size_t n = text.size();
         // Keys are short: compare eight bytes at a time without a library call.
-        for (; n >= 8; n -= 8, a += 8, b += 8) {
-            uint64_t x, y;
-            std::memcpy(&x, a, 8);
-            std::memcpy(&y, b, 8);
-            if (x != y) return false;
+        if (n >= 8) {
+            for (; n > 8; n -= 8, a += 8, b += 8) {
+                if (Load8(a) != Load8(b)) return false;
+            }
+            // The last eight bytes, overlapping those already compared.
+            return Load8(a + n - 8) == Load8(b + n - 8);
         }
+        if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
         for (; n; --n, ++a, ++b) {
             if (*a != *b) return false;
         }
         return true;
+    }
+
+    static uint64_t Load8(const char* p) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        return x;
+    }
+    static uint32_t Load4(const char* p) {
+        uint32_t x;
+        std::memcpy(&x, p, 4);
+        return x;
     }
 
     static JToken* Leaf(JToken* token) {
@@ -168,13 +193,20 @@ private:
         if (count) {
             Entry* entries = entries_.data() + frame.start;
             if (count <= kPointerDedupLimit) {
-                // Every key of this parse is interned: equal keys are the same pointer.
+                // Every key of this parse is interned: equal keys are the same pointer. One bit
+                // of the pointer's value per key seen tells most new keys without a search.
+                uint64_t seen = 0;
                 for (uint32_t i = 0; i < count; ++i) {
                     TextRep* key = entries[i].key;
                     JToken* value = entries[i].value;
                     value->name_ = SharedText::Share(key);
-                    uint32_t at = 0;
-                    while (at < object->size_ && object->slots_[at].key != key) ++at;
+                    const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(key) >> 3) & 63);
+                    uint32_t at = object->size_;
+                    if (seen & bit) {
+                        at = 0;
+                        while (at < object->size_ && object->slots_[at].key != key) ++at;
+                    }
+                    seen |= bit;
                     if (at < object->size_) {
                         JToken* old = object->slots_[at].value;
                         object->slots_[at].value = value;
