@@ -1,5 +1,6 @@
 #include "foundation/json/JsonReader.h"
 
+#include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -306,6 +307,23 @@ private:
         return true;
     }
 
+    // The decoded text of a string with escapes is buffer_[0, bufferSize_); buffer_ only grows.
+    char* Room(std::size_t n) {
+        if (buffer_.size() - bufferSize_ < n) buffer_.resize(std::max(buffer_.size() * 2, bufferSize_ + n + 64));
+        return buffer_.data() + bufferSize_;
+    }
+    void Put(const char* from, const char* to) {
+        const std::size_t n = static_cast<std::size_t>(to - from);
+        if (n == 0) return;
+        std::memcpy(Room(n), from, n);
+        bufferSize_ += n;
+    }
+    void PutByte(char c) {
+        *Room(1) = c;
+        ++bufferSize_;
+    }
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
     // Reads up to the closing quote (not consumed). False at the end of the input.
     bool LexStringContent() {
         const char* start = p_;
@@ -346,35 +364,34 @@ private:
                     continue;
                 }
                 if (!buffered) {
-                    buffer_.assign(start, p);
+                    bufferSize_ = 0;
                     buffered = true;
-                } else {
-                    buffer_.append(start, p);
                 }
-                buffer_.append("\xEF\xBF\xBD");
+                Put(start, p);
+                Put(kReplacement, kReplacement + 3);
                 ++p;
                 start = p;
                 continue;
             }
             // Escape.
             if (!buffered) {
-                buffer_.assign(start, p);
+                bufferSize_ = 0;
                 buffered = true;
-            } else {
-                buffer_.append(start, p);
             }
+            Put(start, p);
+        escape:
             ++p;
             if (p == end_) return false;
             switch (*p) {
-                case '"': buffer_.push_back('"'); ++p; break;
-                case '\'': buffer_.push_back('\''); ++p; break;
-                case '/': buffer_.push_back('/'); ++p; break;
-                case '\\': buffer_.push_back('\\'); ++p; break;
-                case 'b': buffer_.push_back('\b'); ++p; break;
-                case 'f': buffer_.push_back('\f'); ++p; break;
-                case 'n': buffer_.push_back('\n'); ++p; break;
-                case 'r': buffer_.push_back('\r'); ++p; break;
-                case 't': buffer_.push_back('\t'); ++p; break;
+                case '"': PutByte('"'); ++p; break;
+                case '\'': PutByte('\''); ++p; break;
+                case '/': PutByte('/'); ++p; break;
+                case '\\': PutByte('\\'); ++p; break;
+                case 'b': PutByte('\b'); ++p; break;
+                case 'f': PutByte('\f'); ++p; break;
+                case 'n': PutByte('\n'); ++p; break;
+                case 'r': PutByte('\r'); ++p; break;
+                case 't': PutByte('\t'); ++p; break;
                 case 'u': {
                     ++p;
                     uint32_t unit = 0;
@@ -402,16 +419,18 @@ private:
                             p += 6;
                         }
                     }
-                    Utf8::Append(buffer_, codePoint);
+                    bufferSize_ += Utf8::Encode(codePoint, Room(4));
                     break;
                 }
                 default: InvalidChar(p);
             }
             start = p;
+            // Escapes often come in runs (text outside 0x20-0x7E is written as \u escapes).
+            if (p < end_ && *p == '\\') goto escape;
         }
         if (buffered) {
-            buffer_.append(start, p);
-            text = buffer_;
+            Put(start, p);
+            text = std::string_view(buffer_.data(), bufferSize_);
         } else {
             text = std::string_view(start, static_cast<std::size_t>(p - start));
         }
@@ -426,6 +445,7 @@ private:
     StringState stringState_ = kOutside;
     char quote_ = '"';
     std::string buffer_;
+    std::size_t bufferSize_ = 0;
 };
 
 JsonReader::JsonReader(std::string_view text) {
@@ -515,6 +535,28 @@ void JsonReader::ConvertNumber() {
             float_ = lexer.negative ? -value : value;
             token_ = JsonToken::Float;
             return;
+        }
+        // Up to 2^53 and a power of ten up to 22: one double operation on exact operands is the
+        // correctly rounded double, and rounding that to a float gives the correctly rounded float
+        // unless the double lies exactly halfway between two floats. The range holds only normal
+        // floats.
+        static constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (lexer.digitsExact && lexer.digits_ <= (uint64_t{1} << 53) && lexer.decimalExponent >= -22 &&
+            lexer.decimalExponent <= 22) {
+            const double mantissa = static_cast<double>(lexer.digits_);
+            const double value = lexer.decimalExponent < 0 ? mantissa / kDoublePowersOfTen[-lexer.decimalExponent]
+                                                           : mantissa * kDoublePowersOfTen[lexer.decimalExponent];
+            uint64_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;
+            if ((bits & kBelowFloat) != (uint64_t{1} << 28)) {
+                const float rounded = static_cast<float>(value);
+                float_ = lexer.negative ? -rounded : rounded;
+                token_ = JsonToken::Float;
+                return;
+            }
         }
         if (NumberChars::ParseFloat(first, last, float_)) {
             token_ = JsonToken::Float;
