@@ -38,9 +38,11 @@ public:
     }
 
     bool OnKey(const JsonReader& reader) {
-        // Rows of a table repeat their keys: try the key last seen at this position first.
+        // Rows of a table repeat their keys: try the key last seen at this position first (at this
+        // depth, so that nested objects of other shapes do not push it out).
         const std::string_view text = reader.StringValue();
-        TextRep*& recent = recent_[(entries_.size() - frames_.back().start) % kRecentKeys];
+        const std::size_t position = (entries_.size() - frames_.back().start) % kRecentPositions;
+        TextRep*& recent = recent_[(frames_.size() % kRecentDepths) * kRecentPositions + position];
         if (!recent || !SameText(recent, text)) recent = Intern(text);
         pendingKey_ = recent;
         return false;
@@ -88,7 +90,8 @@ private:
     };
     // Objects up to this size find repeated keys by comparing the shared key pointers.
     static constexpr uint32_t kPointerDedupLimit = 32;
-    static constexpr std::size_t kRecentKeys = 32;
+    static constexpr std::size_t kRecentPositions = 16;
+    static constexpr std::size_t kRecentDepths = 16;
 
     // Leaf tokens are built in blocks taken straight from the token pool (the class's own operator
     // new takes the same blocks, one call away); their constructors cannot throw.
@@ -247,7 +250,7 @@ private:
     std::vector<TextRep*> keys_;
     std::size_t keyCount_ = 0;
     TextRep* pendingKey_ = nullptr;
-    TextRep* recent_[kRecentKeys] = {};  // interned keys by position in their object
+    TextRep* recent_[kRecentDepths * kRecentPositions] = {};  // interned keys by depth and position
     JToken* root_ = nullptr;
 };
 
