@@ -23,27 +23,6 @@
 
 using namespace engine;
 
-namespace {
-
-// Open fault: Fields' integer reader (engine/resources/Fields.h, ReadInteger) converts a number with
-// a fraction or an exponent to int64_t before it checks the range, which is undefined behaviour for a
-// value outside that range ({"padding": {"top": 1e40}} in an integer field). Until it is mended,
-// texts holding such a number are passed over here.
-bool HasNumberBeyondInt64(const Value& root) {
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    std::vector<const Value*> pending = {&root};
-    while (!pending.empty()) {
-        const Value* v = pending.back();
-        pending.pop_back();
-        if (v->isNumber() && !v->isInt() && !(v->asDouble() >= -kLimit && v->asDouble() < kLimit)) return true;
-        for (const Value& item : v->items()) pending.push_back(&item);
-        for (const Value::Member& m : v->members()) pending.push_back(&m.value);
-    }
-    return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetLevel(LogLevel::None);
     return 0;
@@ -52,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<Value> doc = ParseJson(text);
-    if (!doc || HasNumberBeyondInt64(*doc)) return 0;
+    if (!doc) return 0;
     std::shared_ptr<Template> source = Template::FromValue(*doc, "Fuzz/Sample", "Fuzz/Sample.template.json");
     if (!source) return 0;
 

@@ -15,6 +15,7 @@
 //   types with a FieldCodec (below): their own form (a sprite: "atlas path:sprite name").
 // A field missing from the template keeps the value the code gave it. A field of the wrong form is
 // reported (with its path) and keeps its value too.
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -265,10 +266,17 @@ private:
             Expected(path, "an integer", v);
             return false;
         }
-        double d = v.asDouble();
-        if (!v.isInt() && d != static_cast<double>(static_cast<int64_t>(d))) {
-            Fail(path, "expected an integer, found " + v.ToText());
-            return false;
+        if (!v.isInt()) {
+            // Range first: converting a double outside int64's range is undefined.
+            const double d = v.asDouble();
+            if (!(d >= -0x1p63 && d < 0x1p63)) {
+                Fail(path, "integer " + v.ToText() + " out of range");
+                return false;
+            }
+            if (d != std::trunc(d)) {
+                Fail(path, "expected an integer, found " + v.ToText());
+                return false;
+            }
         }
         int64_t i = v.asInt();
         bool fits;

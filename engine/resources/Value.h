@@ -3,6 +3,7 @@
 // Objects keep their members in insertion order, so dumps are stable and follow the field order of the
 // Serialize methods.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,14 @@ public:
     bool isObject() const { return kind_ == Kind::Object; }
 
     bool asBool() const { return bool_; }
-    int64_t asInt() const { return kind_ == Kind::Int ? int_ : static_cast<int64_t>(double_); }
+    // A float beyond int64's range saturates (NaN reads as 0).
+    int64_t asInt() const {
+        if (kind_ == Kind::Int) return int_;
+        if (!(double_ == double_)) return 0;
+        if (double_ <= -0x1p63) return std::numeric_limits<int64_t>::min();
+        if (double_ >= 0x1p63) return std::numeric_limits<int64_t>::max();
+        return static_cast<int64_t>(double_);
+    }
     double asDouble() const { return kind_ == Kind::Int ? static_cast<double>(int_) : double_; }
     // A number written as a float reads back as exactly that float.
     float asFloat() const { return single_ ? float_ : static_cast<float>(asDouble()); }

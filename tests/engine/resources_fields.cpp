@@ -170,6 +170,8 @@ TEST(ResourcesFields, WrongFormsAreReportedAndLeaveTheField) {
     const Case cases[] = {
         {"flag", Value::Int(1), "flag: expected true or false, found a number"},
         {"count", Value::Double(1.5), "count: expected an integer, found 1.5"},
+        {"count", Value::Double(1e40), "count: integer 1e+40 out of range"},
+        {"count", Value::Double(-1e19), "count: integer -1e+19 out of range"},
         {"count", Value::String("3"), "count: expected an integer, found a string"},
         {"small", Value::Int(256), "small: integer 256 out of range"},
         {"small", Value::Int(-1), "small: integer -1 out of range"},
