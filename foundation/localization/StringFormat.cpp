@@ -39,7 +39,7 @@ struct Decimal {
         if (up) {
             while (!digits.empty() && digits.back() == '9') digits.pop_back();
             if (digits.empty()) {
-                digits = "1";
+                digits.assign(1, '1');
                 ++exp;
             } else {
                 ++digits.back();
@@ -133,7 +133,7 @@ std::string Group(const std::string& integer, const CultureInfo& c) {
 
 std::string Fixed(const Decimal& d, int fraction, bool grouped, const CultureInfo& c) {
     std::string integer = d.IntegerDigits();
-    if (integer.empty()) integer = "0";
+    if (integer.empty()) integer.assign(1, '0');  // assign, not = "0": GCC 12 -O3 warns falsely (-Wrestrict)
     std::string out = d.IsZero() || !d.negative ? "" : c.NegativeSign;
     out += grouped ? Group(integer, c) : integer;
     if (fraction > 0) out += c.NumberDecimalSeparator + d.FractionDigits(fraction);
@@ -288,7 +288,7 @@ std::string FormatNumber(const FormatArg::Variant& v, std::string_view spec, con
     case 'D': {
         if (!IsInteger(v)) Fail("format part \"" + std::string(spec) + "\" needs an integer");
         std::string digits = d.IntegerDigits();
-        if (digits.empty()) digits = "0";
+        if (digits.empty()) digits.assign(1, '0');
         while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
         return (d.negative ? c.NegativeSign : "") + digits;
     }

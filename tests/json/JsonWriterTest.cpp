@@ -56,7 +56,8 @@ TEST(JsonWriterTest, FloatAndDoubleTexts) {
 // as the value written.
 TEST(JsonWriterTest, ExponentBoundaryReadsBack) {
     for (float value : {0.0001f, 0.00001f, 0.000123f, 1234567.0f, 12345678.0f}) {
-        std::string text = "[" + ValueText(value) + "]";
+        std::string text = "[";
+        text += ValueText(value) + "]";
         JsonReader reader{std::string_view(text)};
         ASSERT_TRUE(reader.Read());
         ASSERT_TRUE(reader.Read());
@@ -103,7 +104,8 @@ TEST(JsonWriterTest, StringEscapes) {
 TEST(JsonWriterTest, EscapesReadBackUnchanged) {
     const std::string values[] = {"\xC3\xA9", "\xF0\x9F\x98\x80", "\xED\xA0\xBD", "\xED\xB8\x80", "\t\x01 \"\\"};
     for (const std::string& value : values) {
-        std::string text = "[" + ValueText(std::string_view(value)) + "]";
+        std::string text = "[";
+        text += ValueText(std::string_view(value)) + "]";
         JsonReader reader{std::string_view(text)};
         ASSERT_TRUE(reader.Read());
         ASSERT_TRUE(reader.Read());
@@ -114,7 +116,8 @@ TEST(JsonWriterTest, EscapesReadBackUnchanged) {
 TEST(JsonWriterTest, LongStringsAcrossPieces) {
     std::string value;
     for (int i = 0; i < 3000; ++i) value += i % 3 ? "\xE4\xB8\xAD" : "a\n\xF0\x9F\x98\x80";
-    std::string text = "[" + ValueText(std::string_view(value)) + "]";
+    std::string text = "[";
+        text += ValueText(std::string_view(value)) + "]";
     JsonReader reader{std::string_view(text)};
     ASSERT_TRUE(reader.Read());
     ASSERT_TRUE(reader.Read());
