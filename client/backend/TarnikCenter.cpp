@@ -558,8 +558,8 @@ void TarnikCenter::RequestAPI(std::string_view name, JTokenPtr params, ApiCallba
     std::string path(name);
     for (char& c : path) c = c == '.' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
     const bool noBackend = BaseAddress().empty();
-    engine::HttpRequestSpec spec;
-    spec.method = engine::HttpMethod::Post;
+    engine::HttpRequestSpec options;
+    options.method = engine::HttpMethod::Post;
     if (noBackend) {
         // Refused by the engine without a connection; reported in the next frame.
         State& s = S();
@@ -568,16 +568,16 @@ void TarnikCenter::RequestAPI(std::string_view name, JTokenPtr params, ApiCallba
             LogWarning("No backend address is set (backend.url); backend requests fail");
         }
     } else {
-        spec.url = BASE_URL() + path;
+        options.url = BASE_URL() + path;
         JObjectPtr envelope = JObject::New();
         // A copy, so the caller's token keeps its name.
         envelope->Add("P", params ? params->Copy() : JTokenPtr(JNull::New()));
-        spec.body = RawDeflate(envelope->ToString());
-        spec.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}};
-        spec.timeout = kTimeout.Get();
+        options.body = RawDeflate(envelope->ToString());
+        options.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}};
+        options.timeout = kTimeout.Get();
     }
     std::shared_ptr<engine::HttpRequest> request =
-        engine::Http::Send(std::move(spec), [cb = std::move(cb), noBackend](engine::HttpRequest& www) {
+        engine::Http::Send(std::move(options), [cb = std::move(cb), noBackend](engine::HttpRequest& www) {
             if (!cb) return;
             if (noBackend) return cb(std::string(kNoBackendError), std::nullopt, nullptr);
             if (!www.error().empty()) return cb(www.error(), std::nullopt, nullptr);

@@ -109,10 +109,10 @@ struct HttpTransfer {
     // Makes the easy handle; false when libcurl refuses the request.
     bool Configure() {
         HttpRequest& r = *request;
-        const HttpRequestSpec& spec = r.spec_;
+        const HttpRequestSpec& options = r.options_;
         easy = curl_easy_init();
         if (!easy) return false;
-        bool ok = curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()) == CURLE_OK;
+        bool ok = curl_easy_setopt(easy, CURLOPT_URL, options.url.c_str()) == CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
@@ -126,12 +126,12 @@ struct HttpTransfer {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &r);
-        if (spec.method == HttpMethod::Post) {
+        if (options.method == HttpMethod::Post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(options.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options.body.data());
         }
-        for (const HttpHeader& header : spec.headers) {
+        for (const HttpHeader& header : options.headers) {
             // "Name;" is libcurl's way to send a header with an empty value.
             const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
             headers = curl_slist_append(headers, line.c_str());
@@ -153,8 +153,8 @@ struct HttpTransfer {
             r.error_ = errorText[0] ? errorText : curl_easy_strerror(code);
         } else if (status < 200 || status > 299) {
             r.error_ = "HTTP " + std::to_string(status);
-        } else if (r.spec_.texture) {
-            r.texture_ = DownloadedTexture{FileNameOf(r.spec_.url), std::vector<uint8_t>(r.bytes().begin(), r.bytes().end())};
+        } else if (r.options_.texture) {
+            r.texture_ = DownloadedTexture{FileNameOf(r.options_.url), std::vector<uint8_t>(r.bytes().begin(), r.bytes().end())};
         }
     }
 };
@@ -198,7 +198,7 @@ void Http::Poll() {
         }
         const double now = Clock::Monotonic();
         for (size_t i = 0; i < s.active.size();) {
-            const double timeout = s.active[i]->request->spec().timeout;
+            const double timeout = s.active[i]->request->options().timeout;
             if (timeout > 0 && now - s.active[i]->started >= timeout) {
                 std::unique_ptr<HttpTransfer> transfer = std::move(s.active[i]);
                 s.active.erase(s.active.begin() + ptrdiff_t(i));
@@ -229,20 +229,20 @@ void Http::Deliver(HttpRequest& request) {
     }
 }
 
-std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec spec, Completion onDone) {
+std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec options, Completion onDone) {
     State& s = state();
     if (!s.multi) {
         CurlGlobalInit();
         s.multi = curl_multi_init();
         Application::AddFrameHook(FramePhase::Input, &Http::Poll);
     }
-    auto request = std::make_shared<HttpRequest>(std::move(spec));
+    auto request = std::make_shared<HttpRequest>(std::move(options));
     request->onDone_ = std::move(onDone);
     std::string_view refusal;
     if (!Reachable()) {
         refusal = HttpRequest::kUnreachable;
-    } else if (!s.multi || !ValidUrl(request->spec_.url) ||
-               !std::all_of(request->spec_.headers.begin(), request->spec_.headers.end(), ValidHeader)) {
+    } else if (!s.multi || !ValidUrl(request->options_.url) ||
+               !std::all_of(request->options_.headers.begin(), request->options_.headers.end(), ValidHeader)) {
         refusal = HttpRequest::kInvalid;
     } else {
         auto transfer = std::make_unique<HttpTransfer>();
@@ -277,16 +277,16 @@ std::shared_ptr<HttpRequest> Http::Post(std::string url, std::string body, HttpH
     return Send({HttpMethod::Post, std::move(url), std::move(headers), std::move(body), false, 0}, std::move(onDone));
 }
 
-std::shared_ptr<HttpRequest> Http::SendBlocking(HttpRequestSpec spec, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> Http::SendBlocking(HttpRequestSpec options, double timeoutSeconds) {
     CurlGlobalInit();
-    auto request = std::make_shared<HttpRequest>(std::move(spec));
+    auto request = std::make_shared<HttpRequest>(std::move(options));
     request->done_ = true;
     if (!Reachable()) {
         request->error_ = HttpRequest::kUnreachable;
         return request;
     }
-    if (!ValidUrl(request->spec_.url) ||
-        !std::all_of(request->spec_.headers.begin(), request->spec_.headers.end(), ValidHeader)) {
+    if (!ValidUrl(request->options_.url) ||
+        !std::all_of(request->options_.headers.begin(), request->options_.headers.end(), ValidHeader)) {
         request->error_ = HttpRequest::kInvalid;
         return request;
     }
@@ -296,7 +296,7 @@ std::shared_ptr<HttpRequest> Http::SendBlocking(HttpRequestSpec spec, double tim
         request->error_ = HttpRequest::kInvalid;
         return request;
     }
-    const double limit = timeoutSeconds > 0 ? timeoutSeconds : request->spec_.timeout;
+    const double limit = timeoutSeconds > 0 ? timeoutSeconds : request->options_.timeout;
     if (limit > 0) curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(std::ceil(limit * 1000))));
     transfer.Complete(curl_easy_perform(transfer.easy));
     return request;

@@ -25,7 +25,7 @@ public:
     // Starts a request. A request that cannot start (no network, a URL that is not http or https, a
     // header holding a line break) fails: it turns done with its error in the next frame, like any
     // other, and its completion runs then.
-    static std::shared_ptr<HttpRequest> Send(HttpRequestSpec spec, Completion onDone = {});
+    static std::shared_ptr<HttpRequest> Send(HttpRequestSpec options, Completion onDone = {});
 
     static std::shared_ptr<HttpRequest> Get(std::string url, Completion onDone = {}, HttpHeaders headers = {});
     // A GET whose answer is kept as a DownloadedTexture as well.
@@ -37,9 +37,9 @@ public:
                                              Completion onDone = {});
 
     // Runs the request to its end on the calling thread, waiting at most `timeoutSeconds` of real time
-    // (0 or less: the spec's own timeout, read as real time; none at all when both are 0). For the few
+    // (0 or less: the request's own timeout, read as real time; none at all when both are 0). For the few
     // callers that must have the answer in place; the frame stalls meanwhile. No completion runs.
-    static std::shared_ptr<HttpRequest> SendBlocking(HttpRequestSpec spec, double timeoutSeconds);
+    static std::shared_ptr<HttpRequest> SendBlocking(HttpRequestSpec options, double timeoutSeconds);
 
     // Whether the device has a network connection: the setting "network.reachable" (default true).
     // While it is false every request fails with HttpRequest::kUnreachable.

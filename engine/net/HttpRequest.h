@@ -47,12 +47,12 @@ public:
     static constexpr std::string_view kAborted = "Request aborted";
     static constexpr std::string_view kInvalid = "Invalid request";
 
-    explicit HttpRequest(HttpRequestSpec spec) : spec_(std::move(spec)) {}
+    explicit HttpRequest(HttpRequestSpec options) : options_(std::move(options)) {}
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    const HttpRequestSpec& spec() const { return spec_; }
-    const std::string& url() const { return spec_.url; }
+    const HttpRequestSpec& options() const { return options_; }
+    const std::string& url() const { return options_.url; }
 
     bool isDone() const { return done_; }
     // Done with no error: a 2xx answer arrived whole.
@@ -89,7 +89,7 @@ private:
     friend class Http;
     friend struct HttpTransfer;
 
-    HttpRequestSpec spec_;
+    HttpRequestSpec options_;
     Completion onDone_;
     bool done_ = false;
     bool aborted_ = false;

@@ -200,7 +200,7 @@ std::string NonFinite(double v) {
 }
 
 // A custom pattern such as "#,##0.00", "00" or "0.#%", with literal text before and after.
-std::string Custom(Decimal d, std::string_view spec, const CultureInfo& c) {
+std::string Custom(Decimal d, std::string_view pattern, const CultureInfo& c) {
     std::string prefix, suffix;
     int stage = 0;  // 0 before the digits, 1 in them, 2 after them
     int intCount = 0, firstZero = -1, maxFraction = 0, minFraction = 0;
@@ -209,11 +209,11 @@ std::string Custom(Decimal d, std::string_view spec, const CultureInfo& c) {
         if (stage == 1) stage = 2;
         (stage == 0 ? prefix : suffix) += text;
     };
-    for (size_t i = 0; i < spec.size(); ++i) {
-        char ch = spec[i];
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char ch = pattern[i];
         bool numberChar = ch == '0' || ch == '#' || ch == '.' || (ch == ',' && stage == 1);
         if (numberChar) {
-            if (stage == 2) Fail("format part \"" + std::string(spec) + "\" has text between its digits");
+            if (stage == 2) Fail("format part \"" + std::string(pattern) + "\" has text between its digits");
             stage = 1;
             if (ch == '.') {
                 point = true;
@@ -230,15 +230,15 @@ std::string Custom(Decimal d, std::string_view spec, const CultureInfo& c) {
             percent = true;
             literal(c.PercentSymbol);
         } else if (ch == '\'' || ch == '"') {
-            size_t end = spec.find(ch, i + 1);
-            if (end == std::string_view::npos) Fail("format part \"" + std::string(spec) + "\" has an open quote");
-            literal(spec.substr(i + 1, end - i - 1));
+            size_t end = pattern.find(ch, i + 1);
+            if (end == std::string_view::npos) Fail("format part \"" + std::string(pattern) + "\" has an open quote");
+            literal(pattern.substr(i + 1, end - i - 1));
             i = end;
         } else if (ch == '\\') {
-            if (i + 1 >= spec.size()) Fail("format part \"" + std::string(spec) + "\" ends in a backslash");
-            literal(spec.substr(++i, 1));
+            if (i + 1 >= pattern.size()) Fail("format part \"" + std::string(pattern) + "\" ends in a backslash");
+            literal(pattern.substr(++i, 1));
         } else {
-            literal(spec.substr(i, 1));
+            literal(pattern.substr(i, 1));
         }
     }
     if (stage == 0) return prefix;
@@ -257,43 +257,43 @@ std::string Custom(Decimal d, std::string_view spec, const CultureInfo& c) {
     return out;
 }
 
-bool IsStandard(std::string_view spec, char& letter, int& precision) {
-    if (spec.empty() || !((spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z'))) return false;
+bool IsStandard(std::string_view pattern, char& letter, int& precision) {
+    if (pattern.empty() || !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z'))) return false;
     precision = -1;
-    if (spec.size() == 1) {
-        letter = spec[0];
+    if (pattern.size() == 1) {
+        letter = pattern[0];
         return true;
     }
     int value = 0;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') return false;
-        value = value * 10 + (spec[i] - '0');
-        if (value > kMaxPrecision) Fail("format part \"" + std::string(spec) + "\" asks for too many digits");
+    for (size_t i = 1; i < pattern.size(); ++i) {
+        if (pattern[i] < '0' || pattern[i] > '9') return false;
+        value = value * 10 + (pattern[i] - '0');
+        if (value > kMaxPrecision) Fail("format part \"" + std::string(pattern) + "\" asks for too many digits");
     }
-    letter = spec[0];
+    letter = pattern[0];
     precision = value;
     return true;
 }
 
-std::string FormatNumber(const FormatArg::Variant& v, std::string_view spec, const CultureInfo& c) {
+std::string FormatNumber(const FormatArg::Variant& v, std::string_view pattern, const CultureInfo& c) {
     if (auto* f = std::get_if<float>(&v); f && !std::isfinite(*f)) return NonFinite(*f);
     if (auto* f = std::get_if<double>(&v); f && !std::isfinite(*f)) return NonFinite(*f);
     Decimal d = ToDecimal(v);
-    if (spec.empty()) return General(d, DefaultSignificant(v, d), 'E', c);
+    if (pattern.empty()) return General(d, DefaultSignificant(v, d), 'E', c);
     char letter = 0;
     int precision = -1;
-    if (!IsStandard(spec, letter, precision)) return Custom(d, spec, c);
+    if (!IsStandard(pattern, letter, precision)) return Custom(d, pattern, c);
     char upper = static_cast<char>(letter >= 'a' ? letter - 'a' + 'A' : letter);
     switch (upper) {
     case 'D': {
-        if (!IsInteger(v)) Fail("format part \"" + std::string(spec) + "\" needs an integer");
+        if (!IsInteger(v)) Fail("format part \"" + std::string(pattern) + "\" needs an integer");
         std::string digits = d.IntegerDigits();
         if (digits.empty()) digits.assign(1, '0');
         while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
         return (d.negative ? c.NegativeSign : "") + digits;
     }
     case 'X':
-        if (!IsInteger(v)) Fail("format part \"" + std::string(spec) + "\" needs an integer");
+        if (!IsInteger(v)) Fail("format part \"" + std::string(pattern) + "\" needs an integer");
         return Hex(v, precision, letter == 'X');
     case 'N':
     case 'F': {
@@ -317,7 +317,7 @@ std::string FormatNumber(const FormatArg::Variant& v, std::string_view spec, con
         int significant = precision > 0 && upper == 'G' ? precision : DefaultSignificant(v, d);
         return General(d, significant, letter == 'g' ? 'e' : 'E', c);
     }
-    default: Fail("unknown format part \"" + std::string(spec) + "\"");
+    default: Fail("unknown format part \"" + std::string(pattern) + "\"");
     }
 }
 
@@ -333,12 +333,12 @@ bool IsSpace(char ch) { return ch == ' '; }
 
 }  // namespace
 
-std::string StringFormat::FormatValue(const CultureInfo& culture, const FormatArg& value, std::string_view spec) {
+std::string StringFormat::FormatValue(const CultureInfo& culture, const FormatArg& value, std::string_view pattern) {
     const FormatArg::Variant& v = value.Value();
     if (std::holds_alternative<std::monostate>(v)) return {};
     if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
     if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return FormatNumber(v, spec, culture);
+    return FormatNumber(v, pattern, culture);
 }
 
 std::string StringFormat::Format(std::string_view format, std::span<const FormatArg> args) {
@@ -398,7 +398,7 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
             while (i < n && IsSpace(format[i])) ++i;
         }
         // format part
-        std::string spec;
+        std::string pattern;
         if (i < n && format[i] == ':') {
             ++i;
             while (true) {
@@ -406,7 +406,7 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
                 char c = format[i];
                 if (c == '}') {
                     if (i + 1 < n && format[i + 1] == '}') {
-                        spec += '}';
+                        pattern += '}';
                         i += 2;
                         continue;
                     }
@@ -414,13 +414,13 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
                 }
                 if (c == '{') {
                     if (i + 1 < n && format[i + 1] == '{') {
-                        spec += '{';
+                        pattern += '{';
                         i += 2;
                         continue;
                     }
                     Fail("a '{' inside a format part" + where(i));
                 }
-                spec += c;
+                pattern += c;
                 ++i;
             }
         }
@@ -430,7 +430,7 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
             Fail("argument {" + std::to_string(index) + "} of \"" + std::string(format) + "\" given " +
                  std::to_string(args.size()) + " argument(s)");
         }
-        std::string text = FormatValue(culture, args[static_cast<size_t>(index)], spec);
+        std::string text = FormatValue(culture, args[static_cast<size_t>(index)], pattern);
         size_t count = CharCount(text);
         if (count < static_cast<size_t>(width)) {
             std::string pad(static_cast<size_t>(width) - count, ' ');

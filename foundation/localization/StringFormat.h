@@ -83,7 +83,7 @@ public:
     }
 
     // One value with a format part ("N2", "" for the plain form).
-    static std::string FormatValue(const CultureInfo& culture, const FormatArg& value, std::string_view spec);
+    static std::string FormatValue(const CultureInfo& culture, const FormatArg& value, std::string_view pattern);
 };
 
 }  // namespace Plume::Localization

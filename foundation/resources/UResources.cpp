@@ -300,9 +300,9 @@ std::shared_ptr<FileRequest> UResources::LoadAsset(std::string_view dir, std::st
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) return ReadRequest(cached);
     if (!IsRemote(url)) return ReadLocal(url);
-    engine::HttpRequestSpec spec;
-    spec.url = std::string(url);
-    return FromHttp(*engine::Http::SendBlocking(std::move(spec), kAssetTimeoutSeconds));
+    engine::HttpRequestSpec options;
+    options.url = std::string(url);
+    return FromHttp(*engine::Http::SendBlocking(std::move(options), kAssetTimeoutSeconds));
 }
 
 void UResources::LoadAssetAsync(std::string_view dir, std::string_view url, RequestDone onDone) {

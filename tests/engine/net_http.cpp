@@ -197,7 +197,7 @@ TEST_F(NetHttp, RequestsThatCannotStartFailInTheNextFrameAndReachNoPeer) {
     }
     struct Case {
         const char* name;
-        HttpRequestSpec spec;
+        HttpRequestSpec options;
         bool unreachable;
         std::string_view error;  // empty: any transport error
     };
@@ -218,7 +218,7 @@ TEST_F(NetHttp, RequestsThatCannotStartFailInTheNextFrameAndReachNoPeer) {
         Settings::SetRaw(Settings::Layer::Override, "network.reachable", c.unreachable ? "false" : "true");
         EXPECT_EQ(Http::Reachable(), !c.unreachable);
         int calls = 0;
-        auto request = Http::Send(c.spec, [&](HttpRequest&) { ++calls; });
+        auto request = Http::Send(c.options, [&](HttpRequest&) { ++calls; });
         EXPECT_FALSE(request->isDone());
         ASSERT_TRUE(Pump([&] { return request->isDone(); }));
         EXPECT_EQ(calls, 1);
@@ -265,9 +265,9 @@ TEST_F(NetHttp, AbortEndsTheTransferAtOnceAndItsCompletionNeverRuns) {
 
 TEST_F(NetHttp, TimeOutCountsOnTheEngineClockAndEndsTheTransfer) {
     int calls = 0;
-    HttpRequestSpec spec{.url = peer.Url("/hold")};
-    spec.timeout = 5;
-    auto request = Http::Send(spec, [&](HttpRequest&) { ++calls; });
+    HttpRequestSpec options{.url = peer.Url("/hold")};
+    options.timeout = 5;
+    auto request = Http::Send(options, [&](HttpRequest&) { ++calls; });
     ASSERT_TRUE(Pump([&] { return peer.received(); }));
     Application::RunSeconds(4.5, 2);
     EXPECT_FALSE(request->isDone());
