@@ -117,22 +117,31 @@ GameObject* UIScript::FindNode(std::string_view path) {
     return nullptr;
 }
 
-DragResult UIScript::Drag(std::string_view path, Vector2 delta) {
-    DragResult result;
-    GameObject* node = FindNode(path);
-    auto* rt = node ? dynamic_cast<RectTransform*>(node->transform()) : nullptr;
+namespace {
+
+// The rectangle of the active UI node at `path`; null with the reason when there is none.
+RectTransform* ShownNode(std::string_view path, std::string& reason) {
+    GameObject* node = UIScript::FindNode(path);
     if (!node) {
-        result.reason = "not found";
-        return result;
+        reason = "not found";
+        return nullptr;
     }
     if (!node->activeInHierarchy()) {
-        result.reason = "not active";
-        return result;
+        reason = "not active";
+        return nullptr;
     }
-    if (!rt) {
-        result.reason = "not a UI node";
-        return result;
-    }
+    auto* rt = dynamic_cast<RectTransform*>(node->transform());
+    if (!rt) reason = "not a UI node";
+    return rt;
+}
+
+}  // namespace
+
+DragResult UIScript::Drag(std::string_view path, Vector2 delta) {
+    DragResult result;
+    RectTransform* rt = ShownNode(path, result.reason);
+    if (!rt) return result;
+    GameObject* node = rt->gameObject();
     Canvas::ForceUpdateCanvases();
     const Vector2 centre = rt->worldCenter();
     GameObject* hit = EventSystem::Raycast(centre).gameObject;
@@ -163,20 +172,9 @@ DragResult UIScript::Drag(std::string_view path, Vector2 delta) {
 
 TapResult UIScript::Tap(std::string_view path) {
     TapResult result;
-    GameObject* node = FindNode(path);
-    if (!node) {
-        result.reason = "not found";
-        return result;
-    }
-    if (!node->activeInHierarchy()) {
-        result.reason = "not active";
-        return result;
-    }
-    auto* rt = dynamic_cast<RectTransform*>(node->transform());
-    if (!rt) {
-        result.reason = "not a UI node";
-        return result;
-    }
+    RectTransform* rt = ShownNode(path, result.reason);
+    if (!rt) return result;
+    GameObject* node = rt->gameObject();
     Canvas::ForceUpdateCanvases();
     const Vector2 centre = rt->worldCenter();
     GameObject* hit = EventSystem::Raycast(centre).gameObject;
