@@ -18,8 +18,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "foundation/json/JToken.h"
-#include "foundation/json/NodePool.h"
+#include "json/JToken.h"
+#include "json/NodePool.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/json/JToken.h"
-#include "foundation/json/JsonException.h"
+#include "json/JToken.h"
+#include "json/JsonException.h"
 
 using namespace Plume::Data::Json;
 

@@ -11,7 +11,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace host {
 namespace {

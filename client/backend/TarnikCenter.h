@@ -27,7 +27,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/services/Settings.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace Plume::TarnikCenter {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/core/Delegate.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace GameClient {
 

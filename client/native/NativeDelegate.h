@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "client/core/Delegate.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace GameClient {
 

@@ -17,7 +17,7 @@
 #include "client/core/BaseModule.h"
 #include "client/native/NativeDelegate.h"
 #include "engine/native/NativeInterop.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace GameClient {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace Plume::Update {
 

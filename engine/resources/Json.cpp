@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "foundation/json/JsonException.h"
-#include "foundation/json/JsonReader.h"
+#include "json/JsonException.h"
+#include "json/JsonReader.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "engine/services/Log.h"
-#include "foundation/json/JToken.h"
-#include "foundation/json/JsonReader.h"
+#include "json/JToken.h"
+#include "json/JsonReader.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/Log.h"
-#include "foundation/json/JsonReader.h"
+#include "json/JsonReader.h"
 #include "foundation/localization/LResources.h"
 #include "foundation/localization/LocalizedUtil.h"
 

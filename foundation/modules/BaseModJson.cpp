@@ -6,7 +6,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/resources/Resources.h"
-#include "foundation/json/JsonException.h"
+#include "json/JsonException.h"
 #include "foundation/security/CryptoError.h"
 #include "foundation/security/PlayerPrefsAES.h"
 

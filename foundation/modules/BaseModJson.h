@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace UI {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
-#include "foundation/json/NumberText.h"
+#include "json/NumberText.h"
 
 namespace NuUtil::Util {
 

@@ -13,7 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/services/Paths.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 #include "foundation/resources/ResManager.h"
 
 namespace Plume::Update {

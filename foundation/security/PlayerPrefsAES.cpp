@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/services/PlayerPrefs.h"
-#include "foundation/json/NumberText.h"
+#include "json/NumberText.h"
 #include "foundation/security/AESKey.h"
 #include "foundation/security/AESUtil.h"
 #include "foundation/security/MD5Util.h"

@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 #include "foundation/localization/CultureInfo.h"
 #include "foundation/localization/LResources.h"
 #include "foundation/localization/LString.h"

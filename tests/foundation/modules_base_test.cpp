@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/CoroutineMod.h"
 #include "foundation/modules/ModManager.h"

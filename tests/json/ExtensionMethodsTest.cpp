@@ -1,4 +1,4 @@
-#include "foundation/json/ExtensionMethods.h"
+#include "json/ExtensionMethods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 #include <gtest/gtest.h>
 

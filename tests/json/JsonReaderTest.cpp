@@ -1,4 +1,4 @@
-#include "foundation/json/JsonReader.h"
+#include "json/JsonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/json/JsonException.h"
+#include "json/JsonException.h"
 
 namespace Plume::Data::Json {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/json/JsonWriter.h"
+#include "json/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "foundation/json/JsonException.h"
-#include "foundation/json/JsonReader.h"
+#include "json/JsonException.h"
+#include "json/JsonReader.h"
 
 namespace Plume::Data::Json {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace Plume::Data::Json::Testing {
 

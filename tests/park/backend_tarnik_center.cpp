@@ -33,7 +33,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

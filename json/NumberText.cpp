@@ -1,4 +1,4 @@
-#include "foundation/json/NumberText.h"
+#include "json/NumberText.h"
 
 #include <charconv>
 #include <cmath>

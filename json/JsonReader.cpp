@@ -1,4 +1,4 @@
-#include "foundation/json/JsonReader.h"
+#include "json/JsonReader.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "foundation/json/JsonException.h"
-#include "foundation/json/NumberText.h"
-#include "foundation/json/TreeBuilder.h"
-#include "foundation/json/Utf8.h"
+#include "json/JsonException.h"
+#include "json/NumberText.h"
+#include "json/TreeBuilder.h"
+#include "json/Utf8.h"
 
 namespace Plume::Data::Json {
 

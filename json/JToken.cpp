@@ -1,4 +1,4 @@
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 #include <cxxabi.h>
 
@@ -11,10 +11,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "foundation/json/JsonReader.h"
-#include "foundation/json/NodePool.h"
-#include "foundation/json/TreeBuilder.h"
-#include "foundation/json/NumberText.h"
+#include "json/JsonReader.h"
+#include "json/NodePool.h"
+#include "json/TreeBuilder.h"
+#include "json/NumberText.h"
 
 namespace Plume::Data::Json {
 

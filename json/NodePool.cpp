@@ -1,4 +1,4 @@
-#include "foundation/json/NodePool.h"
+#include "json/NodePool.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "foundation/json/JsonWriter.h"
+#include "json/JsonWriter.h"
 
 #include <charconv>
 #if defined(__SSE2__)
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/json/JsonException.h"
-#include "foundation/json/NumberText.h"
-#include "foundation/json/Utf8.h"
+#include "json/JsonException.h"
+#include "json/NumberText.h"
+#include "json/Utf8.h"
 
 namespace Plume::Data::Json {
 

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/json/JsonException.h"
+#include "json/JsonException.h"
 
 namespace Plume::Data::Json {
 

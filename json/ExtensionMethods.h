@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/json/JToken.h"
+#include "json/JToken.h"
 
 namespace Plume::Data::Json {
 

@@ -1,4 +1,4 @@
-#include "foundation/json/ExtensionMethods.h"
+#include "json/ExtensionMethods.h"
 
 namespace Plume::Data::Json {
 

@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/json/JsonException.h"
-#include "foundation/json/JsonWriter.h"
+#include "json/JsonException.h"
+#include "json/JsonWriter.h"
 
 namespace Plume::Data::Json {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/json/JToken.h"
-#include "foundation/json/JsonReader.h"
-#include "foundation/json/NodePool.h"
+#include "json/JToken.h"
+#include "json/JsonReader.h"
+#include "json/NodePool.h"
 
 namespace Plume::Data::Json::Detail {
 
