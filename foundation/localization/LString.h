@@ -13,8 +13,9 @@ struct LString {
     static void Load_UIPrefabText();
 
 #define PLUME_LSTRING(name) static constexpr std::string_view name = #name
-    // Shared game tools: a name or a text that holds banned words.
+    // Shared game tools: a name or a text that holds banned words; a name that is too long.
     PLUME_LSTRING(baohanweiguizifu);
+    PLUME_LSTRING(mingziguochang);
 #undef PLUME_LSTRING
 };
 

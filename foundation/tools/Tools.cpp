@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
 
 std::function<std::string(std::string_view)> Tools::FilterWords;
@@ -70,15 +71,19 @@ size_t Tools::TextUnits(std::string_view text) {
 }
 
 bool Tools::CheckName(std::string_view inputStr, int NameLen) {
+    using Plume::Localization::LString;
     if (FilterWords) {
         const std::string filtered = FilterWords(inputStr);
         if (filtered != inputStr) {
-            Tip("baohanweiguizifu");
+            Tip(LString::baohanweiguizifu);
             return false;
         }
+    } else {
+        // Names are checked before the word filter has loaded its list: the length is still checked.
+        engine::Log::Error("[Tools] CheckName: the word filter is not ready, the name is not filtered");
     }
     if (NameLen >= 0 && TextUnits(inputStr) <= static_cast<size_t>(NameLen)) return true;
-    Tip("mingziguochang");
+    Tip(LString::mingziguochang);
     return false;
 }
 

@@ -9,13 +9,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Log.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Graphic.h"
-#include "foundation/localization/LocalizedUtil.h"
+#include "foundation/localization/LString.h"
+#include "foundation/localization/LocalizedDict.h"
+#include "foundation/localization/Localization.h"
 #include "foundation/nu/StringUtility.h"
 #include "foundation/tools/Pair.h"
 #include "foundation/tools/Tools.h"
 
-using Plume::Localization::LocalizedUtil;
+using namespace Plume::Localization;
 
 namespace {
 
@@ -52,9 +57,15 @@ TEST(ToolsShuffle, KeepsTheItemsAndReachesEveryOrder) {
     EXPECT_TRUE(Tools::Shuffle(none).empty());
 }
 
+// The toasts show the shipped English texts.
 class ToolsCheckName : public testing::Test {
 protected:
     void SetUp() override {
+        engine::Settings::SetRaw(engine::Settings::Layer::Override, "resources-dir", PARK_SOURCE_DIR "/resources");
+        engine::Resources::UnloadAll();
+        LocalizedDict::UnLoad();
+        Localization::Init(LanguageEnum::en);
+        LString::Load_ScriptText();
         Tools::ShowTip = [this](const std::string& text) { tips.push_back(text); };
         Tools::FilterWords = [](std::string_view text) {
             return NuUtil::Util::StringUtil::StringUtility::Replace(
@@ -64,8 +75,14 @@ protected:
     void TearDown() override {
         Tools::ShowTip = nullptr;
         Tools::FilterWords = nullptr;
+        LocalizedDict::UnLoad();
+        Localization::Reset();
+        engine::Resources::UnloadAll();
+        engine::Settings::ClearLayer(engine::Settings::Layer::Override);
     }
     std::vector<std::string> tips;
+    static constexpr const char* kTooLong = "That name is too long. Please try a shorter one.";
+    static constexpr const char* kBanned = "That contains words that are not allowed. Please try again.";
 };
 
 TEST_F(ToolsCheckName, Table) {
@@ -77,29 +94,32 @@ TEST_F(ToolsCheckName, Table) {
     };
     const Case cases[] = {
         {"Lulu", 4, true, ""},
-        {"Lulus", 4, false, "mingziguochang"},
+        {"Lulus", 4, false, kTooLong},
         {"小熊猫", 3, true, ""},  // one text unit per Chinese character
-        {"小熊猫猫", 3, false, "mingziguochang"},
-        {"badger", 20, false, "baohanweiguizifu"},
-        {"大坏蛋熊猫熊猫熊猫熊猫", 3, false, "baohanweiguizifu"},  // a listed word wins over the length
+        {"小熊猫猫", 3, false, kTooLong},
+        {"badger", 20, false, kBanned},
+        {"大坏蛋熊猫熊猫熊猫熊猫", 3, false, kBanned},  // a listed word wins over the length
         {"", 0, true, ""},
     };
     for (const Case& c : cases) {
         tips.clear();
         EXPECT_EQ(Tools::CheckName(c.name, c.nameLen), c.ok) << c.name;
         if (*c.tip) {
-            EXPECT_EQ(tips, std::vector<std::string>{LocalizedUtil::T(c.tip)}) << c.name;
+            EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.name;
         } else {
             EXPECT_TRUE(tips.empty()) << c.name;
         }
     }
 }
 
-TEST_F(ToolsCheckName, WithoutTheWordFilterNoWordIsFiltered) {
+TEST_F(ToolsCheckName, WithoutTheWordFilterLogsAnErrorAndChecksOnlyTheLength) {
     Tools::FilterWords = nullptr;
+    engine::LogCapture log;
     EXPECT_TRUE(Tools::CheckName("badger", 6));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "word filter is not ready"), 1u);
     EXPECT_FALSE(Tools::CheckName("badgers", 6));
-    EXPECT_EQ(tips, std::vector<std::string>{LocalizedUtil::T("mingziguochang")});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "word filter is not ready"), 2u);
+    EXPECT_EQ(tips, std::vector<std::string>{kTooLong});
 }
 
 TEST(ToolsDeadLine, CountsFrom2020LocalTime) {
