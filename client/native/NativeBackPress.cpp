@@ -6,11 +6,15 @@
 #include "engine/native/NativeInterop.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/modules/ModManager.h"
+#include "foundation/ui/MenuBackBtn.h"
 
 namespace GameClient {
 
-void NativeBackPress::Update() {
-    if (!engine::NativeInterop::Available() || !engine::Input::GetKeyUp(engine::Input::kBackKey)) return;
+void NativeBackPress::LateUpdate() {
+    if (!engine::NativeInterop::Available()) return;
+    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) downStep_ = engine::Input::stepCount();
+    if (!engine::Input::GetKeyUp(engine::Input::kBackKey)) return;
+    if (UI::MenuBackBtn::TookBackKey(downStep_)) return;  // the press closed a dialog
     if (UI::ModManager* manager = UI::ModManager::Ins())
         manager->SaveAllMod();
     else

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "client/analytics/AnalytcsModule.h"
 #include "client/analytics/StatEvent.h"
@@ -16,11 +17,15 @@
 #include "engine/input/Input.h"
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/ModManager.h"
+#include "foundation/ui/ModMenu.h"
 #include "foundation/ui/Timer.h"
 #include "client/update/UpdateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeInterop.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
@@ -381,6 +386,51 @@ TEST_F(ClientBridge, TheBackKeySavesEveryModuleThenAsksThePhoneToQuit) {
     engine::Input::InjectKey(engine::Input::kBackKey, false);
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"save", "m16"}));
+}
+
+TEST_F(ClientBridge, ABackKeyPressThatClosedADialogDoesNotQuit) {
+    Started();
+    std::filesystem::create_directories(dir_ / "res" / "UI");
+    std::ofstream(dir_ / "res" / "UI" / "Board.template.json") << R"({"name": "Board"})";
+    std::ofstream(dir_ / "res" / "UI" / "Notice.template.json")
+        << R"({"name": "Notice", "components": [{"type": "MenuBackBtn"}]})";
+    engine::Settings::SetRaw(engine::Settings::Layer::Override, "resources-dir", (dir_ / "res").string());
+    engine::Resources::UnloadAll();
+    engine::GameObject::Create("Timer")->AddComponent<UI::Timer>();
+    engine::GameObject* mods = engine::GameObject::Create("Mods");
+    mods->AddComponent<JournalMod>();
+    mods->AddComponent<UI::ModManager>();
+    engine::GameObject::Create("Back")->AddComponent<NativeBackPress>();
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("ModMenu");
+    canvas->AddComponent<engine::Canvas>();
+    UI::ModMenu* menu = canvas->AddComponent<UI::ModMenu>();
+    menu->Cover({"UI/Board"});
+    menu->Overlay({"UI/Notice"});
+    Frame();
+    journal.clear();
+
+    // Pressed in one frame, released in the next: the dialog closes, the game goes on.
+    engine::Input::InjectKey(engine::Input::kBackKey, true);
+    Frame();
+    EXPECT_EQ(menu->TopPageGroupCount(), 1);
+    engine::Input::InjectKey(engine::Input::kBackKey, false);
+    Frame();
+    EXPECT_TRUE(journal.empty());
+
+    // Pressed and released in one frame.
+    menu->Overlay({"UI/Notice"});
+    Frame();
+    engine::Input::InjectKeyPress(engine::Input::kBackKey);
+    Frame();
+    Frame();
+    EXPECT_EQ(menu->TopPageGroupCount(), 1);
+    EXPECT_TRUE(journal.empty());
+
+    // Nothing left to close: the press saves and quits.
+    engine::Input::InjectKeyPress(engine::Input::kBackKey);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"save", "m16"}));
+    engine::Input::Reset();
 }
 
 TEST(StatCatalogue, EveryIdIsItsFieldNameInDeclarationOrder) {
