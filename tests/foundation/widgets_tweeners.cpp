@@ -130,6 +130,33 @@ TEST_F(Tweeners, ZeroDurationJumpsToTheEndOnItsFirstStep) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(Tweeners, ZeroDurationPlayedBackwardsEndsAtTheStart) {
+    struct Case {
+        const char* what;
+        void (*play)(TweenScale*);
+        float expected;
+    };
+    const Case cases[] = {
+        {"PlayForward", [](TweenScale* t) { t->PlayForward(); }, 3},
+        {"PlayReverse", [](TweenScale* t) { t->PlayReverse(); }, 0},
+        {"Toggle at the end", [](TweenScale* t) { t->Toggle(); }, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("Box");
+        auto* tween = go->AddComponent<TweenScale>();
+        tween->from = Vector3::zero;
+        tween->to = Vector3(3, 3, 3);
+        tween->duration = 0;
+        Application::Frame(0.016);  // jumps to the end and stops
+        ASSERT_EQ(go->transform()->localScale(), Vector3(3, 3, 3));
+        c.play(tween);
+        Application::Frame(0.016);
+        EXPECT_EQ(go->transform()->localScale(), Vector3(c.expected, c.expected, c.expected)) << c.what;
+        EXPECT_FLOAT_EQ(tween->tweenFactor(), c.expected / 3) << c.what;
+        EXPECT_FALSE(tween->enabled()) << c.what;
+    }
+}
+
 TEST_F(Tweeners, PingPongTurnsBackAtTheEnd) {
     TweenScale* tween = Scale(UITweener::Style::PingPong);
     tween->mFactor = 0.5f;

@@ -119,8 +119,11 @@ void UITweener::Step(float delta, float now) {
     }
     if (now < mStartTime) return;
 
-    // A zero duration reaches the end on the very first step.
-    mFactor += duration == 0 ? 1.0f : amountPerDelta() * delta;
+    // A zero duration reaches the end of its direction on the very first step.
+    if (duration == 0)
+        mFactor += amountPerDelta() < 0 ? -1.0f : 1.0f;
+    else
+        mFactor += amountPerDelta() * delta;
 
     if (style == Style::Loop) {
         if (mFactor > 1) mFactor -= std::floor(mFactor);
