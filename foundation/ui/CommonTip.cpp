@@ -16,7 +16,6 @@ constexpr float kFadeIn = 0.2f;
 constexpr float kHold = 1.2f;
 constexpr float kFadeOut = 0.6f;
 constexpr float kRise = 0.4f;
-constexpr float kRiseFrom = 5.0f;  // units below the toast's place
 }  // namespace
 
 void CommonTip::Show(const std::string& text) {
@@ -39,6 +38,8 @@ void CommonTip::Play(const std::string& text) {
     engine::Transform* parent = transform()->parent();
     if (auto* rect = dynamic_cast<engine::RectTransform*>(parent)) rect->SyncPlacement();
     const engine::Vector3 origin = parent ? parent->position() : engine::Vector3();
+    const engine::Vector3 below(0, -riseDistance, 0);
+    const engine::Vector3 start = parent ? parent->TransformPoint(below) : below;
     transform()->SetPosition(origin);
 
     engine::Ref<engine::GameObject> self(gameObject());
@@ -58,12 +59,13 @@ void CommonTip::Play(const std::string& text) {
         if (engine::GameObject* go = self.get()) go->SetActive(false);
     });
     // From: starts at the given place and ends where the toast stands now.
-    _se.Insert(0, engine::Tweens::Move(transform(), origin - engine::Vector3(0, kRiseFrom, 0), kRise).From());
+    _se.Insert(0, engine::Tweens::Move(transform(), start, kRise).From());
 }
 
 void CommonTip::Serialize(engine::Fields& f) {
     f("canvasGroup", canvasGroup);
     f("content", content);
+    f("riseDistance", riseDistance);
 }
 
 ENGINE_REGISTER_COMPONENT(CommonTip, "CommonTip");

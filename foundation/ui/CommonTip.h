@@ -20,6 +20,8 @@ public:
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Text> content;
+    // How far below its place the toast starts its rise, in units of the toast stack's canvas.
+    float riseDistance = 120;
 
     void Serialize(engine::Fields& f) override;
 

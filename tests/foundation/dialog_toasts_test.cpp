@@ -96,6 +96,22 @@ TEST_F(Toasts, SecondToastReplacesTheFirstAndRestartsTheTiming) {
     EXPECT_TRUE(tip->gameObject()->activeSelf());
 }
 
+TEST_F(Toasts, ToastRisesIntoPlaceFromItsTemplateDistanceBelow) {
+    UI::ModTip* stack = TipStack();
+    CommonTip::Show("rising");
+    CommonTip* tip = CommonTip::Ins();
+    ASSERT_TRUE(tip);
+    EXPECT_FLOAT_EQ(tip->riseDistance, 120.0f);  // the template's value, plainly visible on a 1920-high canvas
+    const float place = stack->transform()->position().y;
+    engine::Application::Frame(0);
+    EXPECT_NEAR(tip->transform()->position().y, place - tip->riseDistance, 1e-3);
+    RunUntil(0.2);
+    EXPECT_GT(tip->transform()->position().y, place - tip->riseDistance);
+    EXPECT_LT(tip->transform()->position().y, place);
+    RunUntil(0.45);
+    EXPECT_NEAR(tip->transform()->position().y, place, 1e-3);
+}
+
 TEST_F(Toasts, ToastNeedsItsStackAndServesTheTools) {
     EXPECT_THROW(CommonTip::Show("no stack"), std::logic_error);
     EXPECT_FALSE(Tools::ShowTip);
