@@ -229,10 +229,16 @@ std::unique_ptr<RecyclingCell> RecyclingView::TakeCell(int itemIndex) {
     return cell;
 }
 
-void RecyclingView::UpdateVisible() {
+std::optional<float> RecyclingView::FrozenEnd(bool freeze) const {
+    if (!freeze) return std::nullopt;
+    return contentLength() - scrollOffset();
+}
+
+void RecyclingView::UpdateVisible(std::optional<float> endDistance) {
     if (!initialized_ || updating_ || !content()) return;
     updating_ = true;
     for (int pass = 0; pass < 4; ++pass) {
+        if (endDistance) SetScrollOffset(contentLength() - *endDistance);
         const float offset = scrollOffset();
         const float lo = offset - margin_, hi = offset + viewLength() + margin_;
         const int groups = GroupCount();
@@ -306,6 +312,7 @@ void RecyclingView::Refresh() { ResetItems(source_ ? source_->GetItemCount() : 0
 
 void RecyclingView::InsertItems(int index, int count) {
     if (count <= 0) return;
+    const std::optional<float> endDistance = FrozenEnd(freezeEndEdgeOnCountChange());
     index = std::clamp(index, 0, count_);
     if (kind_ == Kind::List) {
         std::vector<float> added(static_cast<size_t>(count), defaultItemSize_);
@@ -332,11 +339,12 @@ void RecyclingView::InsertItems(int index, int count) {
     }
     ApplyContentLength();
     for (auto& [i, cell] : live_) Place(*cell);
-    UpdateVisible();
+    UpdateVisible(endDistance);
 }
 
 void RecyclingView::RemoveItems(int index, int count) {
     if (index < 0 || index >= count_ || count <= 0) return;
+    const std::optional<float> endDistance = FrozenEnd(freezeEndEdgeOnCountChange());
     count = std::min(count, count_ - index);
     if (kind_ == Kind::List) {
         sizes_.erase(sizes_.begin() + index, sizes_.begin() + index + count);
@@ -363,9 +371,9 @@ void RecyclingView::RemoveItems(int index, int count) {
     ApplyContentLength();
     for (auto& [i, cell] : live_) Place(*cell);
     updating_ = true;
-    SetScrollOffset(scrollOffset());
+    SetScrollOffset(endDistance ? contentLength() - *endDistance : scrollOffset());
     updating_ = false;
-    UpdateVisible();
+    UpdateVisible(endDistance);
 }
 
 void RecyclingView::ScrollTo(int itemIndex, float normalizedOffset) {
@@ -389,8 +397,9 @@ bool RecyclingView::RequestChangeItemSize(int itemIndex, float size) {
     return true;
 }
 
-void RecyclingView::Relayout() {
+void RecyclingView::Relayout(bool freezeEndEdge) {
     if (!initialized_) return;
+    const std::optional<float> endDistance = FrozenEnd(freezeEndEdge);
     for (auto& [i, cell] : live_) {
         Place(*cell);
         Measure(*cell);
@@ -398,7 +407,7 @@ void RecyclingView::Relayout() {
     RecomputeStarts();
     ApplyContentLength();
     for (auto& [i, cell] : live_) Place(*cell);
-    UpdateVisible();
+    UpdateVisible(endDistance);
 }
 
 RecyclingCell* RecyclingView::GetCellAtIndex(int itemIndex) const {

@@ -12,6 +12,7 @@
 // Start, or when Init is called (a subclass may take over Start to initialise only when asked).
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -83,8 +84,12 @@ public:
     void ResetItems(int count, bool freezeEndEdge = false, bool keepVelocity = false);
     // ResetItems with the data source's count.
     void Refresh();
+    // Insert and remove keep the content's end edge still (the distance from the view's start to
+    // the content's end, also while the moved rows measure themselves) when
+    // freezeEndEdgeOnCountChange() says so, and its start otherwise.
     void InsertItems(int index, int count);
     void RemoveItems(int index, int count);
+    virtual bool freezeEndEdgeOnCountChange() const { return false; }
 
     // Scrolls so the item's group starts at the view's start (offset: a fraction of the view's
     // length from there), within the content's bounds.
@@ -96,8 +101,9 @@ public:
     // List views: gives a shown row a new size and lays the view out at once; false (nothing
     // changes) when the row is not shown.
     bool RequestChangeItemSize(int itemIndex, float size);
-    // Measures every shown row again and lays the view out.
-    void Relayout();
+    // Measures every shown row again and lays the view out; `freezeEndEdge` keeps the content's end
+    // edge still instead of its start.
+    void Relayout(bool freezeEndEdge = false);
     float itemSize(int itemIndex) const;
 
     // The live cell of an item, or null.
@@ -149,8 +155,11 @@ private:
     bool Measure(RecyclingCell& cell);
     void Recycle(std::unique_ptr<RecyclingCell> cell);
     std::unique_ptr<RecyclingCell> TakeCell(int itemIndex);
-    // Binds and places what is in view; rows measured in a first pass are placed again.
-    void UpdateVisible();
+    // Binds and places what is in view; rows measured in a first pass are placed again. With
+    // `endDistance`, every pass first scrolls so the content's end lies that far from the view's start.
+    void UpdateVisible(std::optional<float> endDistance = std::nullopt);
+    // The distance to keep for a count change, when the end edge is frozen.
+    std::optional<float> FrozenEnd(bool freeze) const;
 
     Kind kind_;
     IRecyclingDataSource* source_ = nullptr;

@@ -261,6 +261,43 @@ TEST_F(Lists, ChangeResizesAShownRowOnly) {
     fitter->Change(nullptr, 10);
 }
 
+TEST_F(Lists, FrozenEndEdgeStaysStillWhenRowsComeAndGo) {
+    struct Case {
+        bool freeze;
+        bool insert;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        GameObject* panel = Panel();
+        fitter->_Params.freezeContentEndEdgeOnCountChange = c.freeze;
+        auto items = Numbers(100);
+        fitter->SetDatas(items);
+        fitter->ScrollTo(50);
+        Application::Frame(0);
+        const float start = fitter->scrollOffset();
+        const float end = fitter->contentLength() - start;
+        // Five rows of 12, 24 and 36 units above the view, which measure themselves.
+        if (c.insert) {
+            items->insert(items->begin(), {1, 2, 0, 1, 2});
+            fitter->InsertItems(0, 5);
+        } else {
+            items->erase(items->begin(), items->begin() + 5);
+            fitter->RemoveItems(0, 5);
+        }
+        Application::Frame(0);
+        const char* what = c.insert ? (c.freeze ? "insert, frozen" : "insert") : (c.freeze ? "remove, frozen" : "remove");
+        EXPECT_NE(fitter->contentLength() - end, start) << what;  // the content's length changed
+        if (c.freeze) {
+            EXPECT_NEAR(fitter->contentLength() - fitter->scrollOffset(), end, 0.01f) << what;
+        } else {
+            EXPECT_NEAR(fitter->scrollOffset(), start, 0.01f) << what;
+        }
+        for (engine::RecyclingCell* cell : fitter->visibleCells()) {
+            EXPECT_EQ(Shown(cell), std::any_cast<int>((*items)[static_cast<size_t>(cell->itemIndex)])) << what;
+        }
+        engine::Object::DestroyImmediate(panel);
+    }
+}
+
 TEST_F(Lists, AListOfAHundredRowsIsShownScrolledAndTapped) {
     GameObject* panel = Panel();
     grid->SetDatas(Numbers(100));

@@ -73,7 +73,8 @@ void SimpleFitterScroller::LateUpdate() {
     engine::RecyclingListView::LateUpdate();
     if (remeasure_) {
         remeasure_ = false;
-        Relayout();
+        // The rows an insert or removal moved measure themselves after the count changed.
+        Relayout(freezeEndEdgeOnCountChange());
     }
 }
 

@@ -30,6 +30,7 @@ public:
     void BindCell(engine::RecyclingCell& cell, int itemIndex) override;
     void OnCellSizeChanged(engine::RecyclingCell& cell) override;
     void OnCellIndexChanged(engine::RecyclingCell& cell, int previousIndex) override;
+    bool freezeEndEdgeOnCountChange() const override { return _Params.freezeContentEndEdgeOnCountChange; }
 
 private:
     std::shared_ptr<SimpleDataList> datas_;
