@@ -1,8 +1,12 @@
 // Parse and compact-write speed of the game's JSON library against RapidJSON and nlohmann::json,
-// on two generated inputs of about 1 MB each: a saved-game-like document and a table of rows.
+// and parse speed against simdjson's DOM (the fastest reader on this machine, which builds a
+// read-only tape rather than a tree), on three generated inputs of 0.5 to 1 MB: a saved-game-
+// like document, a table of rows, and the whole saved state of a long game (every data module's
+// document under its key; bench/LongGame.h).
 // The Parse cases of ours and nlohmann::json also report the heap bytes the parsed document holds:
 // the usable size of each block from the global operator new, plus the blocks of our token pool
-// (RapidJSON allocates through malloc and is not counted).
+// (RapidJSON and simdjson allocate through malloc and are not counted). simdjson's parser is made
+// once and reused, as it is meant to be used (its document lives in the parser).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -17,6 +21,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <simdjson.h>
+
+#include "bench/LongGame.h"
 
 #include "json/JToken.h"
 #include "json/NodePool.h"
@@ -44,26 +51,12 @@ namespace {
 
 using namespace Plume::Data::Json;
 
-// Small deterministic generator.
-struct Random {
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    uint32_t Next() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    int32_t Range(int32_t low, int32_t high) { return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low)); }
-    float Unit() { return static_cast<float>(Next() % 1000000) / 1000000.0f; }
-};
+using BenchGame::Random;
 
 const char* const kNames[] = {"快乐农场", "阳光牧场", "熊猫乐园", "企鹅冰湖", "长颈鹿草原", "狮子山",
                               "海豚湾", "蝴蝶谷"};
 
-std::string BigIntegerText(Random& random) {
-    std::string text = std::to_string(random.Range(1, 999));
-    int groups = random.Range(3, 8);
-    for (int i = 0; i < groups; ++i) text += std::to_string(random.Range(100, 999));
-    return text;
-}
+std::string BigIntegerText(Random& random) { return random.BigInteger(3, 8); }
 
 // A saved game: player data, lands with animals, shop and task records.
 std::string MakeSaveGame() {
@@ -138,7 +131,8 @@ std::string MakeTable() {
 const std::string& Input(int which) {
     static const std::string saveGame = MakeSaveGame();
     static const std::string table = MakeTable();
-    return which == 0 ? saveGame : table;
+    static const std::string longGame = BenchGame::LongGame::Make().WholeSave()->ToString();
+    return which == 0 ? saveGame : which == 1 ? table : longGame;
 }
 
 void SetCounters(benchmark::State& state, std::size_t bytes, int64_t documentBytes) {
@@ -164,6 +158,17 @@ void ParseRapid(benchmark::State& state, int which) {
         rapidjson::Document document;
         document.Parse(text.data(), text.size());
         if (document.HasParseError()) state.SkipWithError("parse error");
+        benchmark::DoNotOptimize(&document);
+    }
+    SetCounters(state, text.size(), -1);
+}
+
+void ParseSimdjson(benchmark::State& state, int which) {
+    const simdjson::padded_string text(Input(which));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(text).get(document) != simdjson::SUCCESS) state.SkipWithError("parse error");
         benchmark::DoNotOptimize(&document);
     }
     SetCounters(state, text.size(), -1);
@@ -217,31 +222,27 @@ void WriteNlohmann(benchmark::State& state, int which) {
     SetCounters(state, size, -1);
 }
 
-void BM_Parse_SaveGame_Ours(benchmark::State& state) { ParseOurs(state, 0); }
-void BM_Parse_SaveGame_RapidJSON(benchmark::State& state) { ParseRapid(state, 0); }
-void BM_Parse_SaveGame_Nlohmann(benchmark::State& state) { ParseNlohmann(state, 0); }
-void BM_Parse_Table_Ours(benchmark::State& state) { ParseOurs(state, 1); }
-void BM_Parse_Table_RapidJSON(benchmark::State& state) { ParseRapid(state, 1); }
-void BM_Parse_Table_Nlohmann(benchmark::State& state) { ParseNlohmann(state, 1); }
-void BM_Write_SaveGame_Ours(benchmark::State& state) { WriteOurs(state, 0); }
-void BM_Write_SaveGame_RapidJSON(benchmark::State& state) { WriteRapid(state, 0); }
-void BM_Write_SaveGame_Nlohmann(benchmark::State& state) { WriteNlohmann(state, 0); }
-void BM_Write_Table_Ours(benchmark::State& state) { WriteOurs(state, 1); }
-void BM_Write_Table_RapidJSON(benchmark::State& state) { WriteRapid(state, 1); }
-void BM_Write_Table_Nlohmann(benchmark::State& state) { WriteNlohmann(state, 1); }
+// Every case of one input, in the order parse (ours, RapidJSON, simdjson, nlohmann), write (ours,
+// RapidJSON, nlohmann), so that ours and its peers run next to each other.
+#define JSON_BENCH_INPUT(Name, which)                                                                       \
+    void BM_Parse_##Name##_Ours(benchmark::State& state) { ParseOurs(state, which); }                   \
+    void BM_Parse_##Name##_RapidJSON(benchmark::State& state) { ParseRapid(state, which); }             \
+    void BM_Parse_##Name##_Simdjson(benchmark::State& state) { ParseSimdjson(state, which); }           \
+    void BM_Parse_##Name##_Nlohmann(benchmark::State& state) { ParseNlohmann(state, which); }           \
+    void BM_Write_##Name##_Ours(benchmark::State& state) { WriteOurs(state, which); }                   \
+    void BM_Write_##Name##_RapidJSON(benchmark::State& state) { WriteRapid(state, which); }             \
+    void BM_Write_##Name##_Nlohmann(benchmark::State& state) { WriteNlohmann(state, which); }           \
+    BENCHMARK(BM_Parse_##Name##_Ours)->Unit(benchmark::kMicrosecond);                                   \
+    BENCHMARK(BM_Parse_##Name##_RapidJSON)->Unit(benchmark::kMicrosecond);                              \
+    BENCHMARK(BM_Parse_##Name##_Simdjson)->Unit(benchmark::kMicrosecond);                               \
+    BENCHMARK(BM_Parse_##Name##_Nlohmann)->Unit(benchmark::kMicrosecond);                               \
+    BENCHMARK(BM_Write_##Name##_Ours)->Unit(benchmark::kMicrosecond);                                   \
+    BENCHMARK(BM_Write_##Name##_RapidJSON)->Unit(benchmark::kMicrosecond);                              \
+    BENCHMARK(BM_Write_##Name##_Nlohmann)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_Parse_SaveGame_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse_SaveGame_RapidJSON)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse_SaveGame_Nlohmann)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse_Table_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse_Table_RapidJSON)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Parse_Table_Nlohmann)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_SaveGame_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_SaveGame_RapidJSON)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_SaveGame_Nlohmann)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_Table_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_Table_RapidJSON)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Write_Table_Nlohmann)->Unit(benchmark::kMicrosecond);
+JSON_BENCH_INPUT(SaveGame, 0)
+JSON_BENCH_INPUT(Table, 1)
+JSON_BENCH_INPUT(LongGame, 2)
 
 }  // namespace
 
