@@ -6,10 +6,6 @@
 
 #include "app/HostWiring.h"
 #include "app/ScriptRunner.h"
-#include "client/core/Client.h"
-#include "client/core/ClientConfig.h"
-#include "client/native/NativeBackPress.h"
-#include "client/update/UpdateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +15,9 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/UIScript.h"
+#include "foundation/localization/Localization.h"
+#include "game/boot/GameScenes.h"
+#include "game/boot/LoadingPanel.h"
 
 namespace app {
 namespace {
@@ -59,17 +58,9 @@ GameSession::~GameSession() {
 
 void GameSession::Boot() {
     WireHost();
-    // Until the game has its boot scene, the session starts the client as that scene would: the
-    // update manager switched off, then the client and its module chain.
-    if (!engine::SceneManager::HasScene("Loading")) {
-        GameClient::Client* client = GameClient::Client::Create();
-        Plume::Update::UpdateManager::Ins()->Init(client->Config ? client->Config->VersionCode : 0, false);
-        client->Init(nullptr);
-        // The boot scene carries the back-key handler.
-        engine::GameObject* back = engine::GameObject::Create("NativeBackPress");
-        back->AddComponent<GameClient::NativeBackPress>();
-        engine::Object::DontDestroyOnLoad(back);
-    }
+    // The boot scene starts the game: the data modules, the root dialog stack, the client and the
+    // loading panel, which brings in the park.
+    engine::SceneManager::LoadScene(Game::GameScenes::kLoading);
     // The first frame runs Awake/Start of whatever the boot scene creates.
     engine::Application::Frame(0);
 }
@@ -98,7 +89,9 @@ std::string GameSession::StateJson() const {
     std::ostringstream out;
     out.precision(15);
     out << "{\"time\":" << engine::Time::time() << ",\"realtime\":" << engine::Time::realtimeSinceStartup()
-        << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds() << "}";
+        << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds()
+        << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
+        << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false") << "}";
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIScript.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -35,9 +36,124 @@ std::string Number(float v) {
     return buf;
 }
 
+// The index of a shown node among its shown siblings of the same name, when it has any; -1 else.
+int ShownSiblingIndex(const Transform* t) {
+    if (!t->gameObject()->activeInHierarchy()) return -1;
+    const Transform* parent = t->parent();
+    std::vector<GameObject*> roots;
+    if (!parent) {
+        roots = SceneManager::GetActiveScene().GetRootGameObjects();
+        for (GameObject* g : SceneManager::PersistentScene().GetRootGameObjects()) roots.push_back(g);
+    }
+    const size_t count = parent ? parent->childCount() : roots.size();
+    int index = -1;
+    int same = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Transform* sibling = parent ? parent->GetChild(i) : roots[i]->transform();
+        if (sibling->gameObject()->name() != t->gameObject()->name() ||
+            !sibling->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        if (sibling == t) index = same;
+        ++same;
+    }
+    return same > 1 ? index : -1;
+}
+
+// The node's path with "[i]" after each step that has shown siblings of the same name.
+std::string IndexedPath(const Transform* t) {
+    std::string path;
+    for (; t; t = t->parent()) {
+        std::string step = t->gameObject()->name();
+        if (const int index = ShownSiblingIndex(t); index >= 0) step += "[" + std::to_string(index) + "]";
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+struct PathStep {
+    std::string_view name;
+    int index = -1;  // -1: the first of that name, shown or not
+};
+
+// Splits "A/B[2]/C" into its steps; false when a step's index is malformed.
+bool ParseSteps(std::string_view path, std::vector<PathStep>& steps) {
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        PathStep parsed{step};
+        if (!step.empty() && step.back() == ']') {
+            const size_t open = step.rfind('[');
+            if (open == std::string_view::npos) return false;
+            const std::string_view digits = step.substr(open + 1, step.size() - open - 2);
+            if (digits.empty() || digits.size() > 6) return false;
+            int value = 0;
+            for (char c : digits) {
+                if (c < '0' || c > '9') return false;
+                value = value * 10 + (c - '0');
+            }
+            parsed.name = step.substr(0, open);
+            parsed.index = value;
+        }
+        steps.push_back(parsed);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return !steps.empty();
+}
+
+bool HasIndex(const std::vector<PathStep>& steps) {
+    for (const PathStep& s : steps) {
+        if (s.index >= 0) return true;
+    }
+    return false;
+}
+
+// The child of `parent` (a root when null) that a step names.
+Transform* StepChild(const std::vector<Transform*>& candidates, const PathStep& step) {
+    int shown = 0;
+    for (Transform* t : candidates) {
+        if (t->gameObject()->name() != step.name) continue;
+        if (step.index < 0) return t;
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        if (shown++ == step.index) return t;
+    }
+    return nullptr;
+}
+
+std::vector<Transform*> Children(const Transform* t) {
+    std::vector<Transform*> out;
+    for (size_t i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i));
+    return out;
+}
+
+GameObject* Descend(Transform* from, const std::vector<PathStep>& steps, size_t next) {
+    for (; from && next < steps.size(); ++next) from = StepChild(Children(from), steps[next]);
+    return from ? from->gameObject() : nullptr;
+}
+
+// Whether `t` is the node the step names among its siblings.
+bool MatchesStep(Transform* t, const PathStep& step) {
+    if (t->gameObject()->name() != step.name) return false;
+    if (step.index < 0) return true;
+    const Transform* parent = t->parent();
+    if (!parent) return false;
+    return StepChild(Children(parent), step) == t;
+}
+
+GameObject* FindIndexedBelow(Transform* t, const std::vector<PathStep>& steps) {
+    if (MatchesStep(t, steps[0])) {
+        if (GameObject* found = Descend(t, steps, 1)) return found;
+    }
+    for (size_t i = 0; i < t->childCount(); ++i) {
+        if (GameObject* found = FindIndexedBelow(t->GetChild(i), steps)) return found;
+    }
+    return nullptr;
+}
+
 std::string Describe(RectTransform* node) {
     GameObject* go = node->gameObject();
-    std::string line = node->GetPath();
+    std::string line = IndexedPath(node);
     if (!go->activeInHierarchy()) return line + " inactive";
     for (size_t i = 0; i < go->componentCount(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->GetComponentAt(i));
@@ -110,6 +226,20 @@ GameObject* UIScript::FindNode(std::string_view path) {
     if (path.empty()) return nullptr;
     std::vector<GameObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
     for (GameObject* g : SceneManager::PersistentScene().GetRootGameObjects()) roots.push_back(g);
+    std::vector<PathStep> steps;
+    if (!ParseSteps(path, steps)) return nullptr;
+    if (HasIndex(steps)) {
+        // From a root first, then anywhere below one, as for plain paths.
+        std::vector<Transform*> rootTransforms;
+        for (GameObject* root : roots) rootTransforms.push_back(root->transform());
+        if (GameObject* exact = Descend(StepChild(rootTransforms, steps[0]), steps, 1)) return exact;
+        for (GameObject* root : roots) {
+            for (size_t i = 0; i < root->transform()->childCount(); ++i) {
+                if (GameObject* found = FindIndexedBelow(root->transform()->GetChild(i), steps)) return found;
+            }
+        }
+        return nullptr;
+    }
     if (GameObject* exact = FindInRoots(roots, path)) return exact;
     for (GameObject* root : roots) {
         if (GameObject* found = FindBySuffix(root->transform(), path)) return found;

@@ -31,7 +31,8 @@ public:
     // One line a node of the shown UI, root canvases back to front, each tree depth first:
     //   PATH[ inactive][ text="..."][ image=SPRITE][ raw=TEXTURE][ button=interactable|disabled]
     //       [ toggle=on|off][ slider=VALUE][ input="..."][ alpha=A]
-    // An inactive node is listed without what lies below it.
+    // An inactive node is listed without what lies below it. A step of PATH that shares its name with
+    // shown siblings carries its index among them: "Rows/Row[2]/Label".
     static std::string Dump();
     // Presses and releases at the centre of the node's rectangle through hit-testing. Clicked when
     // the click went to the node, to an object above it (its button) or below it. Each tap counts
@@ -42,7 +43,8 @@ public:
     // dragged by exactly `delta`, with no glide after the release.
     static DragResult Drag(std::string_view path, Vector2 delta);
     // A node by its full path from a root ("Canvas/Shop/Close"), inactive ones included; failing
-    // that, the first node whose path ends with "/" + path. Null when none.
+    // that, the first node whose path ends with "/" + path. A step "Name[i]" is the i-th shown
+    // sibling of that name, from 0 ("LandItem[3]/UpBtn"). Null when none.
     static GameObject* FindNode(std::string_view path);
     // The finger id that taps use.
     static constexpr int kTapPointer = 99;

@@ -16,6 +16,10 @@ struct LString {
     // Shared game tools: a name or a text that holds banned words; a name that is too long.
     PLUME_LSTRING(baohanweiguizifu);
     PLUME_LSTRING(mingziguochang);
+    // The loading screen.
+    PLUME_LSTRING(UI_LOADINGPANEL_TITLE);
+    PLUME_LSTRING(UI_LOADINGPANEL_LOADING);
+    PLUME_LSTRING(UI_LOADINGPANEL_START);
 #undef PLUME_LSTRING
 };
 

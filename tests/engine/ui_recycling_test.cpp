@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <set>
 
 #include "engine/core/Application.h"
@@ -168,7 +169,8 @@ TEST_F(UiRecycling, InitFailsWhileInactiveAndDraggingScrollsThroughTheCells) {
     Application::RunSeconds(1);
     EXPECT_FLOAT_EQ(grid->scrollOffset(), 1300);  // no glide
     EXPECT_EQ(UIScript::Drag("Canvas/Nowhere", {0, 10}).reason, "not found");
-    EXPECT_EQ(UIScript::Dump().find("Canvas/List/ViewPort/Content/Cell text=\"39\"\n") != std::string::npos, true);
+    const std::string dump = UIScript::Dump();
+    EXPECT_TRUE(std::regex_search(dump, std::regex(R"(Canvas/List/ViewPort/Content/Cell\[\d+\] text="39"\n)"))) << dump;
 }
 
 TEST_F(UiRecycling, ListRowsTakeTheirMeasuredHeights) {
@@ -224,8 +226,17 @@ TEST_F(UiRecycling, CellsAreCopiedFromTheTemplateWhenTheSourceMakesNone) {
     EXPECT_FALSE(row->activeSelf());  // the template itself is no row
     ASSERT_EQ(list->liveCellCount(), 5);
     const std::string dump = UIScript::Dump();
-    EXPECT_NE(dump.find("Canvas/List/ViewPort/Content/Row/Label text=\"item 4\"\n"), std::string::npos) << dump;
+    // Rows share their template's name: the dump numbers the shown ones, and a path step Name[i]
+    // reaches the i-th shown one, past the hidden template.
+    EXPECT_NE(dump.find("Canvas/List/ViewPort/Content/Row[4]/Label text=\"item 4\"\n"), std::string::npos) << dump;
     EXPECT_EQ(dump.find("item 5"), std::string::npos);
+    GameObject* label = UIScript::FindNode("Row[4]/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text(), "item 4");
+    EXPECT_EQ(UIScript::FindNode("Canvas/List/ViewPort/Content/Row[0]/Label")->GetComponent<Text>()->text(), "item 0");
+    EXPECT_EQ(UIScript::FindNode("Content/Row"), UIScript::FindNode("Content/Row[0]")) << "a plain step is the first";
+    for (const char* missing : {"Row[5]", "Row[x]/Label", "Row[]", "Row[4]/Nothing", "Row4]"})
+        EXPECT_EQ(UIScript::FindNode(missing), nullptr) << missing;
 }
 
 TEST_F(UiRecycling, ListInsertsAndRemovesShiftTheShownRows) {

@@ -319,9 +319,14 @@ TEST_F(ClientBridge, RestartGivesNewModulesAndAnEmptyBusWithTheSameEventIds) {
     const int id = UI::EventManage::NewDay.ID;
     first->RestartGame();
     Frame();
-    EXPECT_EQ(Client::Ins(), nullptr);
     EXPECT_TRUE(oldBus.expired());
-    Client* second = Started();
+    // The boot scene, loaded again, has made a new client that waits for the phone as the first did.
+    Client* second = Client::Ins();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(Client::IsInited());
+    phone_->Answer(phone_->IdOf("m10"), R"({"Config":{}})");
+    Frame();
+    EXPECT_TRUE(Client::IsInited());
     EXPECT_NE(second->Event, nullptr);
     EXPECT_TRUE(second->Event->evtMap().empty());
     UI::EventManage::NewDay.Trigger();
