@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/UIScript.h"
@@ -85,6 +86,22 @@ void GameSession::Quit() {
     engine::PlayerPrefs::Save();
 }
 
+std::string GameSession::Screenshot(const std::string& file) {
+    engine::render::Renderer* renderer = engine::render::Renderer::Main();
+    std::string error;
+    if (!renderer) {
+        if (!offscreen_) {
+            offscreen_ = engine::render::Renderer::Offscreen(engine::render::Renderer::DefaultWidth(),
+                                                             engine::render::Renderer::DefaultHeight(), &error);
+            if (!offscreen_) throw ScriptRunner::CommandError("shot: " + error);
+        }
+        renderer = offscreen_.get();
+    }
+    renderer->DrawFrame();
+    if (!renderer->SavePng(file, &error)) throw ScriptRunner::CommandError("shot: " + error);
+    return std::to_string(renderer->width()) + "x" + std::to_string(renderer->height());
+}
+
 std::string GameSession::StateJson() const {
     std::ostringstream out;
     out.precision(15);
@@ -142,6 +159,12 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
                             throw ScriptRunner::CommandError("host-event: the game takes no phone events yet");
                         out << "raised " << args[0] << "\n";
                     });
+    runner.Register("shot", "shot FILE", [this](const std::vector<std::string>& args, std::ostream& out) {
+        if (args.empty()) throw ScriptRunner::CommandError("usage: shot FILE");
+        std::string file = args[0];
+        for (size_t i = 1; i < args.size(); ++i) file += " " + args[i];
+        out << "shot " << file << " " << Screenshot(file) << "\n";
+    });
     runner.Register("save", "save", [this](const std::vector<std::string>&, std::ostream& out) {
         Save();
         out << "saved\n";

@@ -2,7 +2,12 @@
 // The running game as the executable sees it: starts the engine, runs frames, saves, quits, and gives
 // the script runner its commands.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine::render {
+class Renderer;
+}
 
 namespace app {
 
@@ -28,9 +33,14 @@ public:
 
     void RegisterCommands(ScriptRunner& runner);
 
+    // Draws the frame the player sees and writes it as a PNG file: the window's frame when there is
+    // one, else an off-screen frame of the window's size. Returns the size written as "WxH".
+    std::string Screenshot(const std::string& file);
+
 private:
     Mode mode_;
     bool quit_ = false;
+    std::unique_ptr<engine::render::Renderer> offscreen_;
 };
 
 }  // namespace app

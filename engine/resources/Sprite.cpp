@@ -1,5 +1,7 @@
 #include "engine/resources/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 
@@ -23,11 +25,13 @@ struct SpriteEntry {
     Vector2 size;
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
+    Rect border;  // left, bottom, right, top
     void Serialize(Fields& f) {
         f("name", name);
         f("size", size);
         f("rect", rect);
         f("pivot", pivot);
+        f("border", border);
     }
 };
 
@@ -71,6 +75,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromValue(const Value& doc, std::strin
             sprite->size = entry.size;
             sprite->rect = entry.rect;
             sprite->pivot = entry.pivot;
+            sprite->border = SpriteBorder{std::max(0.0f, entry.border.x), std::max(0.0f, entry.border.y),
+                                          std::max(0.0f, entry.border.width), std::max(0.0f, entry.border.height)};
             sprites.push_back(std::move(sprite));
         }
     }

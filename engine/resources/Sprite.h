@@ -4,7 +4,9 @@
 //   { "texture": "Atlas/Icons.png",                      // optional: the image the sprites cut from
 //     "sprites": [ { "name": "coin", "size": [64, 64],   // size in pixels
 //                    "rect": [0, 0, 64, 64],             // optional: place in the texture
-//                    "pivot": [0.5, 0.5] } ] }           // optional
+//                    "pivot": [0.5, 0.5],                // optional
+//                    "border": [8, 8, 8, 8] } ] }        // optional: left, bottom, right, top
+//                                                        // edges kept unstretched in a sliced image
 //
 // A sprite field of a template names "<atlas path>:<sprite name>", as "Atlas/Icons:coin".
 #include <memory>
@@ -19,6 +21,12 @@
 
 namespace engine {
 
+// Widths of the edges of a sprite that a sliced (nine-patch) image keeps at their size, in pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 struct Sprite {
     std::string name;
     std::string atlas;    // resource path of its atlas
@@ -26,6 +34,7 @@ struct Sprite {
     Vector2 size;
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
 
     // "<atlas>:<name>", the form a template uses.
     std::string key() const { return atlas + ":" + name; }

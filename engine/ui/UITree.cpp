@@ -12,14 +12,6 @@
 
 namespace engine::ui_detail {
 
-namespace {
-
-// World placement of a node: three axis columns and an origin.
-struct Affine {
-    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    float t[3] = {0, 0, 0};
-};
-
 Affine Compose(const Affine& p, const Transform& local) {
     const Vector3 pos = local.localPosition();
     const Vector3 s = local.localScale();
@@ -44,6 +36,8 @@ Affine Compose(const Affine& p, const Transform& local) {
     return w;
 }
 
+namespace {
+
 // The screen looks along z: the node's local point under a screen point.
 bool ToLocal(const Affine& a, Vector2 point, Vector2& local) {
     const float det = a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0];
@@ -53,15 +47,7 @@ bool ToLocal(const Affine& a, Vector2 point, Vector2& local) {
     return true;
 }
 
-struct Key {
-    int layer = 0;
-    int order = 0;
-    uint64_t sequence = 0;
-    uint64_t index = 0;
-    bool operator>(const Key& o) const {
-        return std::tie(layer, order, sequence, index) > std::tie(o.layer, o.order, o.sequence, o.index);
-    }
-};
+using Key = SortKey;
 
 struct Candidate {
     Key key;
@@ -77,37 +63,23 @@ struct Walker {
                bool blocks, Canvas* batchCanvas) {
         rt->SyncWithin(parentSize, parentPivot, root);
         GameObject* go = rt->gameObject();
-        const Vector2 aMin = rt->anchorMin(), aMax = rt->anchorMax(), delta = rt->sizeDelta();
-        const Vector2 size(parentSize.x * (aMax.x - aMin.x) + delta.x, parentSize.y * (aMax.y - aMin.y) + delta.y);
+        const Vector2 size = SizeWithin(*rt, parentSize);
         const Vector2 pivot = rt->pivot();
         const Affine world = Compose(parent, *rt);
 
-        Graphic* graphics[4];
-        int graphicCount = 0;
-        bool masked = false;
-        for (const RectTransform::ComponentEntry& entry : rt->uiComponents()) {
-            UIBehaviour* ui = entry.ui;
-            if (!ui) continue;
-            const uint8_t kind = ui->uiKind();
-            if (kind == UIBehaviour::kCanvas) {
-                auto* canvas = static_cast<Canvas*>(ui);
-                if (!canvas->enabled()) return;  // a disabled canvas draws nothing
-                if (canvas != batchCanvas && canvas->overrideSorting()) {
-                    batch = Key{canvas->sortingLayerIndex(), canvas->sortingOrder(), canvas->enableSequence(), 0};
-                    batchCanvas = canvas;
-                }
-                continue;
-            }
-            if (!ui->isActiveAndEnabled()) continue;
-            if (kind == UIBehaviour::kCanvasGroup) {
-                auto* group = static_cast<CanvasGroup*>(ui);
-                blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : (blocks && group->blocksRaycasts());
-            } else if (kind == UIBehaviour::kMask) {
-                masked = true;
-            } else if (kind == UIBehaviour::kGraphic && graphicCount < 4) {
-                graphics[graphicCount++] = static_cast<Graphic*>(ui);
-            }
+        const NodeParts parts = ReadNode(*rt, batchCanvas);
+        if (parts.hidden) return;
+        if (parts.sortingCanvas) {
+            batchCanvas = parts.sortingCanvas;
+            batch = SortKey::Of(*batchCanvas);
         }
+        for (int i = 0; i < parts.groupCount; ++i) {
+            const CanvasGroup* group = parts.groups[i];
+            blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : (blocks && group->blocksRaycasts());
+        }
+        const bool masked = parts.mask != nullptr;
+        const int graphicCount = parts.graphicCount;
+        Graphic* const* graphics = parts.graphics;
         Vector2 local;
         bool inside = false;
         if (ToLocal(world, point, local)) {
@@ -135,32 +107,73 @@ struct Walker {
     }
 };
 
-// World placement of a transform from its root down.
+}  // namespace
+
 Affine WorldOf(const Transform* t) {
     if (!t) return Affine{};
     return Compose(WorldOf(t->parent()), *t);
 }
 
-}  // namespace
+SortKey SortKey::Of(const Canvas& canvas) {
+    return SortKey{canvas.sortingLayerIndex(), canvas.sortingOrder(), canvas.enableSequence(), 0};
+}
+
+NodeParts ReadNode(const RectTransform& rt, const Canvas* batchCanvas) {
+    NodeParts parts;
+    for (const RectTransform::ComponentEntry& entry : rt.uiComponents()) {
+        UIBehaviour* ui = entry.ui;
+        if (!ui) continue;
+        const uint8_t kind = ui->uiKind();
+        if (kind == UIBehaviour::kCanvas) {
+            auto* canvas = static_cast<Canvas*>(ui);
+            if (!canvas->enabled()) {
+                parts.hidden = true;  // a disabled canvas draws nothing
+                return parts;
+            }
+            if (canvas != batchCanvas && canvas->overrideSorting()) parts.sortingCanvas = canvas;
+            continue;
+        }
+        if (!ui->isActiveAndEnabled()) continue;
+        if (kind == UIBehaviour::kCanvasGroup && parts.groupCount < 4) {
+            parts.groups[parts.groupCount++] = static_cast<CanvasGroup*>(ui);
+        } else if (kind == UIBehaviour::kMask) {
+            parts.mask = static_cast<Mask*>(ui);
+        } else if (kind == UIBehaviour::kGraphic && parts.graphicCount < 4) {
+            parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(ui);
+        }
+    }
+    return parts;
+}
+
+Vector2 SizeWithin(const RectTransform& rt, Vector2 parentSize) {
+    const Vector2 aMin = rt.anchorMin(), aMax = rt.anchorMax(), delta = rt.sizeDelta();
+    return Vector2(parentSize.x * (aMax.x - aMin.x) + delta.x, parentSize.y * (aMax.y - aMin.y) + delta.y);
+}
+
+void ForEachRoot(const std::function<void(RectTransform*, const Affine&, Vector2, Vector2, bool, Canvas*)>& fn) {
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        RectTransform* rt = canvas->rectTransform();
+        if (!rt) continue;
+        if (auto* parent = dynamic_cast<RectTransform*>(rt->parent())) {
+            // A canvas below plain UI nodes: placed in its parent like any node.
+            parent->SyncPlacement();
+            fn(rt, WorldOf(parent), parent->size(), parent->pivot(), false, canvas);
+        } else {
+            fn(rt, WorldOf(rt->parent()), Canvas::screenSize(), Vector2::zero, true, canvas);
+        }
+    }
+}
 
 std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) {
     RectTransform::WalkScope walk;
     Walker walker;
     walker.point = screenPoint;
-    for (Canvas* canvas : Canvas::RootCanvases()) {
-        RectTransform* rt = canvas->rectTransform();
-        if (!rt) continue;
-        const Key batch{canvas->sortingLayerIndex(), canvas->sortingOrder(), canvas->enableSequence(), 0};
-        if (auto* parent = dynamic_cast<RectTransform*>(rt->parent())) {
-            // A canvas below plain UI nodes: placed in its parent like any node.
-            parent->SyncPlacement();
-            walker.Visit(rt, WorldOf(parent), parent->size(), parent->pivot(), false, batch, true, canvas);
-        } else {
-            walker.Visit(rt, WorldOf(rt->parent()), Canvas::screenSize(), Vector2::zero, true, batch, true, canvas);
-        }
-    }
+    ForEachRoot([&](RectTransform* rt, const Affine& parent, Vector2 parentSize, Vector2 parentPivot, bool root,
+                    Canvas* canvas) {
+        walker.Visit(rt, parent, parentSize, parentPivot, root, SortKey::Of(*canvas), true, canvas);
+    });
     std::stable_sort(walker.hits.begin(), walker.hits.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
+                     [](const Candidate& a, const Candidate& b) { return b.key < a.key; });
     std::vector<RaycastResult> out;
     out.reserve(walker.hits.size());
     for (const Candidate& c : walker.hits) out.push_back(c.result);

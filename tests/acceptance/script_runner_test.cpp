@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +75,32 @@ TEST_F(ScriptRunnerTest, PhoneEventsReachTheGame) {
     RunResult r = Run("wait 1\nhost-event Config.Update {\"AdInterval\": 30}\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("raised Config.Update"), std::string::npos) << r.out;
+}
+
+// Width and height from a PNG file's header (zero when it is not one).
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {0, 0};
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR") return {0, 0};
+    auto be = [&](int at) { return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3]; };
+    return {be(16), be(20)};
+}
+
+TEST_F(ScriptRunnerTest, ShotWritesAPngOfTheWindowsSizeWithoutADisplay) {
+    const auto file = dir_ / "first shot.png";
+    RunResult r = Run("wait 1\nshot " + file.string() + "\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("540x960"), std::string::npos) << r.out;
+    EXPECT_EQ(PngSize(file), std::make_pair(540u, 960u));
+    // The frame's size follows the settings; a folder that is not there fails the line.
+    const auto small = dir_ / "small.png";
+    std::ofstream(dir_ / "data" / "settings.json") << R"({"render": {"width": 270, "height": 480}})";
+    r = Run("shot " + small.string() + "\nshot " + (dir_ / "missing" / "x.png").string() + "\nquit\n");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("line 2: shot: cannot write"), std::string::npos) << r.out;
+    EXPECT_EQ(PngSize(small), std::make_pair(270u, 480u));
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndExitNonZero) {
