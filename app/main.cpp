@@ -1,5 +1,5 @@
-// park: the game. `park --headless` plays in a console, `park --script FILE` runs commands against
-// simulated time and exits.
+// park: the game. `park` plays in a window, `park --headless` in a console, `park --script FILE` runs
+// commands against simulated time and exits.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowMode.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 #include "engine/services/Settings.h"
@@ -15,6 +16,7 @@ namespace {
 
 const char* kUsage =
     "usage: park [--headless] [--script FILE|-] [--help] [--SETTING=VALUE ...]\n"
+    "  (no flag)        play in a window\n"
     "  --headless       play in the console (commands on standard input)\n"
     "  --script FILE    run the commands of FILE (- for standard input) against simulated time\n"
     "  --help           this text and the settings\n";
@@ -71,8 +73,7 @@ int main(int argc, char** argv) {
         }
         return RunCommands(app::GameSession::Mode::Simulated, file, false);
     }
-    // Until the game has a window, playing means the console.
-    (void)headless;
+    if (!headless) return app::RunWindow();
     std::cout << "park: type commands (wait, state, save, quit)\n";
     return RunCommands(app::GameSession::Mode::Play, std::cin, true);
 }

@@ -43,10 +43,11 @@ function(park_library name)
   endif()
 endfunction()
 
-# park_tests(NAME [LIBS target...]): one GoogleTest executable from tests/NAME, linked to the library
-# of the same name unless LIBS says otherwise. Nothing is made while the folder has no test.
+# park_tests(NAME [LIBS target...] [LAUNCHER command...]): one GoogleTest executable from tests/NAME,
+# linked to the library of the same name unless LIBS says otherwise, run through LAUNCHER when given
+# (a virtual display). Nothing is made while the folder has no test.
 function(park_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -58,6 +59,6 @@ function(park_tests name)
   park_link(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name}_tests PRIVATE PARK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}_tests> --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PARK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -126,7 +126,9 @@ const Picture* Pictures::File(const std::filesystem::path& file, const std::stri
     SDL_Surface* surface = nullptr;
     if (svg) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            // Rasterised along the longer drawn side, at the picture's own aspect: the quad that
+            // shows it stretches it to the rectangle, as it would a bitmap.
+            surface = w >= h ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_LoadSizedSVG_RW(rw, 0, h);
             SDL_RWclose(rw);
         }
     } else {
@@ -166,7 +168,11 @@ const Picture& Pictures::ForSprite(const Sprite& sprite, int pixelWidth, int pix
             if (failed_.insert(sprite.texture).second)
                 Log::Error("atlas texture \"" + sprite.texture + "\" refused: it must be inside the resources folder");
         } else {
-            if (const Picture* p = File(Paths::ResourcesDir() / sprite.texture, sprite.texture, 0, 0, grey)) {
+            const std::filesystem::path file = Paths::ResourcesDir() / sprite.texture;
+            if (IsSvg(file)) {
+                // A vector picture is the sprite's whole picture, drawn at the size it is shown.
+                if (const Picture* p = File(file, sprite.texture, pixelWidth, pixelHeight, grey)) return *p;
+            } else if (const Picture* p = File(file, sprite.texture, 0, 0, grey)) {
                 Picture& cut = cuts_[{key, grey}];
                 cut = *p;
                 cut.source = SDL_FRect{sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height};

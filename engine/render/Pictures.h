@@ -1,7 +1,8 @@
 #pragma once
 // Pictures as textures, made once and kept. A sprite is drawn from, in this order:
 //   - its own picture file in the resources folder, "<atlas path>/<sprite name>.svg" or ".png";
-//   - its atlas's texture file, cut by the sprite's rectangle (pixels from the top left);
+//   - its texture file (its own, or its atlas's): a PNG cut by the sprite's rectangle (pixels from the
+//     top left), an SVG drawn whole;
 //   - else a placeholder: a flat rounded rectangle in a colour derived from its name, with the name
 //     written small inside, so that nothing is invisible.
 // SVG pictures are rasterised at the size they are drawn (rounded up to steps, so a tween does not

@@ -26,8 +26,10 @@ struct SpriteEntry {
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     Rect border;  // left, bottom, right, top
+    std::string texture;  // a picture of its own instead of the atlas's
     void Serialize(Fields& f) {
         f("name", name);
+        f("texture", texture);
         f("size", size);
         f("rect", rect);
         f("pivot", pivot);
@@ -71,7 +73,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromValue(const Value& doc, std::strin
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.name;
             sprite->atlas = path;
-            sprite->texture = texture;
+            sprite->texture = entry.texture.empty() ? texture : entry.texture;
             sprite->size = entry.size;
             sprite->rect = entry.rect;
             sprite->pivot = entry.pivot;

@@ -5,8 +5,9 @@
 //     "sprites": [ { "name": "coin", "size": [64, 64],   // size in pixels
 //                    "rect": [0, 0, 64, 64],             // optional: place in the texture
 //                    "pivot": [0.5, 0.5],                // optional
-//                    "border": [8, 8, 8, 8] } ] }        // optional: left, bottom, right, top
+//                    "border": [8, 8, 8, 8],             // optional: left, bottom, right, top
 //                                                        // edges kept unstretched in a sliced image
+//                    "texture": "Atlas/Icons/coin.svg" } ] }  // optional: a picture of its own
 //
 // A sprite field of a template names "<atlas path>:<sprite name>", as "Atlas/Icons:coin".
 #include <memory>

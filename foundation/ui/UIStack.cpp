@@ -99,7 +99,9 @@ std::shared_ptr<UIGroup> UIStack::MakeGroup(const TemplateList& templates) {
     }
     for (const auto& source : templates) {
         engine::GameObject* instance = Spawn(source);
-        if (engine::GameObject* holder = group->GroupObject.get()) instance->transform()->SetParent(holder->transform(), true);
+        // Placed afresh in the group, which fills the stack as the pool does: keeping the world
+        // position would keep one read before the layout placed the instance (off the screen).
+        if (engine::GameObject* holder = group->GroupObject.get()) instance->transform()->SetParent(holder->transform(), false);
         UIItem item;
         item.Template = source;
         item.Instance = instance;
