@@ -6,6 +6,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/UIDrawer.h"
+#include "engine/render/WorldDrawer.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Canvas.h"
 
@@ -60,12 +61,14 @@ Renderer::Renderer(SDL_Renderer* renderer)
       fonts_(std::make_unique<Fonts>(renderer)),
       pictures_(std::make_unique<Pictures>(renderer, *fonts_)),
       painter_(std::make_unique<Painter>(renderer)),
-      ui_(std::make_unique<UIDrawer>(*painter_, *pictures_, *fonts_)) {}
+      ui_(std::make_unique<UIDrawer>(*painter_, *pictures_, *fonts_)),
+      world_(std::make_unique<WorldDrawer>(*painter_, *pictures_)) {}
 
 Renderer::~Renderer() {
     if (MainRenderer() == this) MainRenderer() = nullptr;
     // Textures go before their renderer.
     ui_.reset();
+    world_.reset();
     painter_.reset();
     pictures_.reset();
     fonts_.reset();
@@ -81,7 +84,9 @@ ScreenView Renderer::view() const { return ScreenView::Fit(painter_->width(), pa
 void Renderer::DrawFrame() {
     painter_->BeginFrame();
     painter_->Clear(kBackground);
-    ui_->Draw(view());
+    const ScreenView v = view();
+    world_->Draw(v);
+    ui_->Draw(v);
     painter_->Flush();
     fonts_->EndFrame();
 }

@@ -21,6 +21,7 @@ class Painter;
 class Pictures;
 class Fonts;
 class UIDrawer;
+class WorldDrawer;
 
 // A frame's pixels, rows from the top, four bytes a pixel (R, G, B, A).
 struct FramePixels {
@@ -66,6 +67,7 @@ public:
     Pictures& pictures() { return *pictures_; }
     Fonts& fonts() { return *fonts_; }
     UIDrawer& ui() { return *ui_; }
+    WorldDrawer& world() { return *world_; }
 
     // The renderer whose frames the player sees (the window's), or null: photo mode and the
     // script's screenshots use it when there is one.
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<UIDrawer> ui_;
+    std::unique_ptr<WorldDrawer> world_;
 };
 
 }  // namespace engine::render

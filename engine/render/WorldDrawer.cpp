@@ -1,0 +1,151 @@
+#include "engine/render/WorldDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/WorldShapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr int kDiscSegments = 20;
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+WorldDrawer::Projected WorldDrawer::Project(const Vector3& world) const {
+    // The camera's screen point (render pixels from the bottom left) in UI units, then in pixels.
+    const Vector3 s = camera_->WorldToScreenPoint(world);
+    const Vector2 units(s.x / static_cast<float>(Screen::width()) * view_.units.x,
+                        s.y / static_cast<float>(Screen::height()) * view_.units.y);
+    return Projected{view_.ToPixels(units), s.z};
+}
+
+void WorldDrawer::FillPolygon(const std::vector<Vector3>& world, const Color& color) {
+    if (world.size() < 3) return;
+    const float near = std::max(camera_->nearClipPlane, 1e-3f);
+    // Cut at the near plane: depth is linear along a segment in the world.
+    std::vector<Vector3> kept;
+    kept.reserve(world.size() + 2);
+    for (size_t i = 0; i < world.size(); ++i) {
+        const Vector3& a = world[i];
+        const Vector3& b = world[(i + 1) % world.size()];
+        const float da = camera_->WorldToScreenPoint(a).z, db = camera_->WorldToScreenPoint(b).z;
+        if (da >= near) kept.push_back(a);
+        if ((da >= near) != (db >= near)) kept.push_back(Lerp(a, b, (near - da) / (db - da)));
+    }
+    if (kept.size() < 3) return;
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(kept.size() + 1);
+    Vector2 centre;
+    for (const Vector3& p : kept) {
+        const Vector2 px = Project(p).pixel;
+        centre = centre + px;
+        vertices.push_back(SDL_Vertex{SDL_FPoint{px.x, px.y}, c, SDL_FPoint{0, 0}});
+    }
+    centre = centre / static_cast<float>(kept.size());
+    // A fan from the middle: right for convex outlines and for those star-shaped around it.
+    vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, SDL_FPoint{0, 0}});
+    std::vector<int> indices;
+    const int n = static_cast<int>(kept.size());
+    for (int i = 0; i < n; ++i) {
+        indices.push_back(n);
+        indices.push_back(i);
+        indices.push_back((i + 1) % n);
+    }
+    painter_.Indexed(nullptr, vertices, indices);
+}
+
+void WorldDrawer::Draw(const ScreenView& view) {
+    view_ = view;
+    drawn_ = 0;
+    camera_ = Camera::main();
+    if (!camera_) return;
+    const float g = kGroundHalfWidth;
+    FillPolygon({{-g, 0, -g}, {g, 0, -g}, {g, 0, g}, {-g, 0, g}}, kGround);
+
+    const float near = std::max(camera_->nearClipPlane, 1e-3f);
+    struct Item {
+        int layer;
+        float depth;
+        const Component* component;
+    };
+    std::vector<Item> shapes;
+    for (WorldShape* shape : WorldShape::Enabled()) {
+        shapes.push_back(Item{shape->layer, camera_->WorldToScreenPoint(shape->transform()->position()).z, shape});
+    }
+    std::stable_sort(shapes.begin(), shapes.end(), [](const Item& a, const Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+    });
+    std::vector<Vector3> outline;
+    for (const Item& item : shapes) {
+        const auto* shape = static_cast<const WorldShape*>(item.component);
+        const Transform* t = shape->transform();
+        outline.clear();
+        for (const Vector2& p : shape->Outline()) outline.push_back(t->TransformPoint(Vector3(p.x, 0, p.y)));
+        FillPolygon(outline, shape->color);
+        ++drawn_;
+    }
+
+    std::vector<Item> markers;
+    for (WorldMarker* marker : WorldMarker::Enabled()) {
+        const float depth = camera_->WorldToScreenPoint(marker->transform()->position()).z;
+        if (depth >= near) markers.push_back(Item{0, depth, marker});
+    }
+    std::stable_sort(markers.begin(), markers.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    const Vector3 up = camera_->transform()->up();
+    const Vector3 right = camera_->transform()->right();
+    for (const Item& item : markers) {
+        const auto* marker = static_cast<const WorldMarker*>(item.component);
+        const Vector3 foot = marker->transform()->position();
+        const float height = marker->size;
+        float width = height;
+        if (marker->sprite && marker->sprite->size.x > 0 && marker->sprite->size.y > 0)
+            width = height * marker->sprite->size.x / marker->sprite->size.y;
+        // Standing on its foot, facing the camera.
+        const Vector3 corners[4] = {foot - right * (width * 0.5f) + up * height, foot + right * (width * 0.5f) + up * height,
+                                    foot + right * (width * 0.5f), foot - right * (width * 0.5f)};
+        Vector2 px[4];
+        for (int i = 0; i < 4; ++i) px[i] = Project(corners[i]).pixel;
+        if (marker->sprite) {
+            const float w = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y), h = std::hypot(px[3].x - px[0].x, px[3].y - px[0].y);
+            const Picture& picture = pictures_.ForSprite(*marker->sprite, std::max(1, static_cast<int>(w)),
+                                                         std::max(1, static_cast<int>(h)), false);
+            const SDL_FRect& s = picture.source;
+            const float tw = static_cast<float>(std::max(1, picture.width)), th = static_cast<float>(std::max(1, picture.height));
+            const Vector2 uvs[4] = {{s.x / tw, s.y / th}, {(s.x + s.w) / tw, s.y / th},
+                                    {(s.x + s.w) / tw, (s.y + s.h) / th}, {s.x / tw, (s.y + s.h) / th}};
+            painter_.Quad(picture.texture, px, uvs, marker->color);
+        } else {
+            // A disc in the middle of the marker's square, with a darker rim.
+            const Vector2 centre = (px[0] + px[2]) * 0.5f;
+            const float radius = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y) * 0.5f;
+            const Color rim(marker->color.r * 0.6f, marker->color.g * 0.6f, marker->color.b * 0.6f, marker->color.a);
+            for (const auto& [r, color] : {std::pair{radius, rim}, std::pair{radius * 0.8f, marker->color}}) {
+                const SDL_Color c = ToSdl(color);
+                std::vector<SDL_Vertex> vertices{SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, SDL_FPoint{0, 0}}};
+                std::vector<int> indices;
+                for (int i = 0; i <= kDiscSegments; ++i) {
+                    const float a = 6.2831853f * static_cast<float>(i) / kDiscSegments;
+                    vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, c, SDL_FPoint{0, 0}});
+                    if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
+                }
+                painter_.Indexed(nullptr, vertices, indices);
+            }
+        }
+        ++drawn_;
+    }
+    painter_.Flush();
+}
+
+}  // namespace engine::render
