@@ -19,6 +19,10 @@
 #include "foundation/localization/Localization.h"
 #include "game/boot/GameScenes.h"
 #include "game/boot/LoadingPanel.h"
+#include "foundation/modules/ModManager.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GameData.h"
+#include "game/data/ModTime.h"
 
 namespace app {
 namespace {
@@ -76,6 +80,9 @@ void GameSession::Wait(double seconds) {
 }
 
 void GameSession::Save() {
+    // The data modules and the flat store write into the preference store, which is then committed.
+    if (UI::ModManager* manager = UI::ModManager::Ins()) manager->SaveAllMod();
+    if (UI::DataStorage* storage = UI::DataStorage::Ins()) storage->Save();
     if (!engine::PlayerPrefs::Save()) throw ScriptRunner::CommandError("saving failed (see the log)");
 }
 
@@ -102,13 +109,37 @@ std::string GameSession::Screenshot(const std::string& file) {
     return std::to_string(renderer->width()) + "x" + std::to_string(renderer->height());
 }
 
+namespace {
+
+// ",\"game\":{...}" once the game data exists, else nothing.
+std::string GameStateJson() {
+    UI::GameData* data = UI::GameData::Ins();
+    UI::DataStorage* storage = UI::DataStorage::Ins();
+    UI::ModTime* clock = UI::ModTime::Ins();
+    if (!data || !storage) return {};
+    std::ostringstream out;
+    out << ",\"game\":{\"coins\":\"" << data->TotalCoin().ToString() << "\",\"love\":\""
+        << data->TotalLove().ToString() << "\",\"power\":" << data->TotalPower()
+        << ",\"diamonds\":" << data->TotalDiamond() << ",\"tickets\":" << storage->ADTicket()
+        << ",\"keys\":" << storage->GoldenKey() << ",\"AdWatchCount\":" << storage->_watchCount
+        << ",\"shopAdFishingTimes\":" << storage->shopAdFishingTimes
+        << ",\"shopAdAnimalIntPower\":" << storage->shopAdAnimalIntPower
+        << ",\"LastDay\":" << UI::ModTime::LastDay();
+    if (clock) out << ",\"CurDay\":" << clock->CurDay() << ",\"clockOffset\":" << clock->offset();
+    out << "}";
+    return out.str();
+}
+
+}  // namespace
+
 std::string GameSession::StateJson() const {
     std::ostringstream out;
     out.precision(15);
     out << "{\"time\":" << engine::Time::time() << ",\"realtime\":" << engine::Time::realtimeSinceStartup()
         << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds()
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
-        << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false") << "}";
+        << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
+    out << GameStateJson() << "}";
     return out.str();
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/ui/Timer.h"
 #include "game/boot/DontDestroyThis.h"
 #include "game/boot/ModMenuBoot.h"
+#include "game/data/DataRoot.h"
 #include "world/camera/CameraController.h"
 #include "world/scene/AreaPart.h"
 #include "world/scene/MapController.h"
@@ -59,6 +60,7 @@ void GameScenes::BuildLoading(engine::Scene&) {
     root->AddComponent<engine::Canvas>();
     root->AddComponent<UI::ModMenu>();
     root->AddComponent<UI::ModMenuBoot>();
+    UI::DataRoot::AddModules(root);
 
     UiChild("ModTip", root->transform(), kTipSortOrder)->AddComponent<UI::ModTip>();
     UiChild("ModTutorial", root->transform(), kTutorialSortOrder)->AddComponent<ModTutorial>();

@@ -1,0 +1,143 @@
+#include "game/data/DataConfig.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/services/Log.h"
+#include "json/JsonException.h"
+#include "foundation/localization/LocalizedUtil.h"
+#include "foundation/modules/BaseModJson.h"
+#include "game/data/DataStorage.h"
+#include "game/data/EconomyHooks.h"
+#include "game/data/GameData.h"
+#include "game/data/GameTip.h"
+#include "game/data/Utils.h"
+#include "minigames/fishing/FishMod.h"
+#include "world/animals/FragmentGetDialog.h"
+#include "world/animals/ModAnimals.h"
+
+namespace UI {
+
+namespace Json = Plume::Data::Json;
+using Plume::Localization::LocalizedUtil;
+
+int32_t DataConfig::ShopAdFishingTimes() {
+    const DataStorage* storage = DataStorage::Ins();
+    return ClampToInt32(static_cast<int64_t>(storage ? storage->DailyBusinessTimes : 0) + 5);
+}
+
+int32_t DataConfig::ShopAdAnimalIntPower() { return ShopAdFishingTimes(); }
+
+BigInteger DataConfig::GetAdValue(ItemType itemType, float value) {
+    switch (itemType) {
+        case ItemType::Love: {
+            GameData* data = GameData::Ins();
+            if (!data) return BigInteger();
+            const DataStorage* storage = DataStorage::Ins();
+            const float t = (1.0f + (storage ? storage->LoveTreasureBoxReward : 0.0f)) * LoveOfflineTime;
+            const double gain = EconomyHooks::GetFinalGain(EconomyHooks::kMagicalAnimal, true) * value;
+            return data->GetLoveByTime(SaturateToInt64(t), gain);
+        }
+        case ItemType::Coin:
+            return EconomyHooks::GetEarningByTime(CoinOfflineTime,
+                                                  EconomyHooks::GetFinalGain(EconomyHooks::kGiftBoxGain, true) * value);
+        default: return BigInteger();
+    }
+}
+
+BigInteger DataConfig::GetReward(ItemType rewardType, float rewardValue, bool CompWay, const std::any& data) {
+    const BigInteger amount = CompWay ? GetAdValue(rewardType, rewardValue) : BigInteger::FromDouble(rewardValue);
+    // The 32-bit kinds take the amount clamped to their range.
+    const int32_t small = amount.ToInt32();
+    GameData* game = GameData::Ins();
+    DataStorage* storage = DataStorage::Ins();
+    auto tip = [](std::string_view key, Plume::Localization::FormatArg arg) { ShowGameTip(LocalizedUtil::T(key, {arg})); };
+    switch (rewardType) {
+        case ItemType::Coin:
+            if (game) game->ChangeCoin(amount);
+            tip("KEEPACTIVITYDIALOG_ONEXCHANGEBUTTONCLICK", Utils::FormatBigInt(amount));
+            break;
+        case ItemType::Love:
+            if (game) game->ChangeLove(amount);
+            tip("KEEPACTIVITYDIALOG_ONEXCHANGEBUTTONCLICK_1", Utils::FormatBigInt(amount));
+            break;
+        case ItemType::Power:
+            if (game) game->ChangePower(small);
+            break;
+        case ItemType::Diamond:
+            if (game) game->ChangeDiamond(small);
+            tip("KEEPACTIVITYDIALOG_ONEXCHANGEBUTTONCLICK_2", small);
+            break;
+        case ItemType::FishTimes:
+            if (FishMod* fish = FishMod::Ins()) fish->AddFishTimes(small);
+            tip("DATACONFIG_GETADVALUE", small);
+            break;
+        case ItemType::AnimalIntPower:
+            if (ModAnimals* animals = ModAnimals::Ins()) animals->AddPower(small);
+            break;
+        case ItemType::Chip: {
+            const int* animal = std::any_cast<int>(&data);
+            if (!animal) {
+                engine::Log::Error("[DataConfig] a fragment reward without an animal id; nothing opened");
+                break;
+            }
+            FragmentGetDialog::Show(FDialogType::Sign, SaturateToInt32(rewardValue), *animal);
+            break;
+        }
+        case ItemType::GoldenKey:
+            if (storage) storage->AddGoldenKey(small);
+            break;
+        case ItemType::ADTicket:
+            if (storage) storage->AddADTicket(small);
+            tip("DATACONFIG_GETADVALUE_1", small);
+            break;
+    }
+    return amount;
+}
+
+engine::SpriteRef DataConfig::GetAwardSprite(ItemType itemType, const std::any& data) {
+    const int* n = std::any_cast<int>(&data);
+    if (!n) {
+        engine::Log::Error("[DataConfig] an award sprite without its number");
+        return nullptr;
+    }
+    return itemType == ItemType::Chip ? GameData::GetAnimalIcon(*n) : GameData::GetAwardIcon(itemType, *n);
+}
+
+Json::JTokenPtr DataConfig::GetLocalJson(std::string_view key) { return BaseModJson::GetLocalJson(key); }
+
+Json::JArrayPtr DataConfig::GetLocalArray(std::string_view key) {
+    static std::set<std::string, std::less<>> warned;
+    try {
+        Json::JTokenPtr doc = GetLocalJson(key);
+        if (doc && doc->IsArray()) return doc->AsArray();
+        engine::Log::Error("[DataConfig] table \"" + std::string(key) + "\" is not an array; read as empty");
+    } catch (const Json::JsonException& e) {
+        engine::Log::Error("[DataConfig] table \"" + std::string(key) + "\" is not JSON (" + e.what() +
+                           "); read as empty");
+    } catch (const std::runtime_error&) {
+        if (warned.insert(std::string(key)).second)
+            engine::Log::Warning("[DataConfig] table \"" + std::string(key) + "\" is not shipped; read as empty");
+    }
+    return Json::JArray::New();
+}
+
+const std::map<int32_t, std::pair<int32_t, int32_t>>& DataConfig::GetFeedData() {
+    if (feedData_) return *feedData_;
+    feedData_.emplace();
+    int row = 0;
+    Json::JArrayPtr feed = GetLocalArray("FeedData");
+    for (int32_t i = 0; i < feed->Count(); ++i) {
+        Json::JTokenPtr item = (*feed)[i];
+        try {
+            feedData_->emplace((*item)["ID"]->AsInt(),
+                               std::make_pair((*item)["Power"]->AsInt(), (*item)["favorability"]->AsInt()));
+        } catch (const std::exception& e) {
+            engine::Log::Error("[DataConfig] table \"FeedData\" row " + std::to_string(row) + ": " + e.what());
+        }
+        ++row;
+    }
+    return *feedData_;
+}
+
+}  // namespace UI

@@ -1,0 +1,47 @@
+#include "game/data/DataRoot.h"
+
+#include "activities/festival/ModNewYear.h"
+#include "activities/signin/MonthSignMod.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "foundation/modules/ModManager.h"
+#include "foundation/ui/Timer.h"
+#include "game/data/DataConfig.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GameData.h"
+#include "game/data/GlobalData.h"
+#include "game/data/ModRedpoint.h"
+#include "game/data/ModTime.h"
+#include "minigames/fishing/FishMod.h"
+#include "minigames/lucky/LuckyGameMod.h"
+#include "world/animals/ModAnimals.h"
+
+namespace UI {
+
+engine::GameObject* DataRoot::Create() {
+    engine::GameObject* root = engine::GameObject::Create(kObjectName);
+    engine::Object::DontDestroyOnLoad(root);
+    if (!Timer::ins()) root->AddComponent<Timer>();
+    root->AddComponent<ModManager>();
+    AddModules(root);
+    return root;
+}
+
+void DataRoot::AddModules(engine::GameObject* root) {
+    root->AddComponent<DataStorage>();
+    root->AddComponent<DataConfig>();
+    GameData* data = root->AddComponent<GameData>();
+    // The item icons, one per item type.
+    for (int i = 0; i < kItemTypeCount; ++i)
+        data->itemIcons.push_back(engine::Resources::LoadSprite("Atlas/Sprites:Item_" + std::to_string(i)));
+    root->AddComponent<GlobalData>();
+    root->AddComponent<ModTime>();
+    root->AddComponent<ModRedpoint>();
+    root->AddComponent<ModAnimals>();
+    root->AddComponent<FishMod>();
+    root->AddComponent<LuckyGameMod>();
+    root->AddComponent<MonthSignMod>();
+    root->AddComponent<ModNewYear>();
+}
+
+}  // namespace UI
