@@ -1,5 +1,6 @@
 #include "client/core/Client.h"
 
+#include "client/ads/AdsModule.h"
 #include "client/analytics/AnalytcsModule.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
@@ -24,10 +25,11 @@ void Client::Awake() { Config = ClientConfig::Load(); }
 
 void Client::Init(std::function<void()> cb) {
     engine::Log::Info("客户端开始初始化");
-    // The fixed start order. Ads come between events and analytics, login, purchases, notifications
-    // and the word filter after them, as those modules join.
+    // The fixed start order. Login, purchases, notifications and the word filter come after
+    // analytics, as those modules join.
     AddModule(Native);
     AddModule(Event);
+    AddModule(Ads);
     AddModule(Analytcs);
     AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(
         modList,

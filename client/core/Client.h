@@ -17,6 +17,7 @@ namespace GameClient {
 class ClientConfig;
 class NativeModule;
 class EventModule;
+class AdsModule;
 class AnalytcsModule;
 
 class Client final : public engine::Behaviour {
@@ -62,6 +63,7 @@ public:
     std::shared_ptr<ClientConfig> Config;
     std::shared_ptr<NativeModule> Native;
     std::shared_ptr<EventModule> Event;
+    std::shared_ptr<AdsModule> Ads;
     std::shared_ptr<AnalytcsModule> Analytcs;
 
     void Awake() override;

@@ -74,7 +74,10 @@ engine::Routine LoadingPanel::LoadRoutine() {
     if (!op) co_return;
     op->SetAllowSceneActivation(false);
     async_ = op;
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    // A named awaiter: GCC 12 destroys a lambda temporary of a co_await expression twice, which
+    // released the captured share of the operation once too often.
+    engine::WaitUntil loaded([op] { return op->isDone(); });
+    co_await loaded;
 
     // Close this panel's own group, whatever has been opened above it meanwhile.
     ModMenu* root = ModMenu::Ins();

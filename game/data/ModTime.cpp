@@ -123,7 +123,10 @@ void ModTime::OnFetchDone(engine::HttpRequest& request) {
 engine::Routine ModTime::NewDayRoutine() {
     co_await engine::Wait(kNewDayDelay);
     // A fetch under way decides the day; it ends within its time-out.
-    if (FetchInFlight()) co_await engine::WaitUntil([this] { return !FetchInFlight(); });
+    if (FetchInFlight()) {
+        engine::WaitUntil fetched([this] { return !FetchInFlight(); });
+        co_await fetched;
+    }
     DataStorage* storage = DataStorage::Ins();
     if (LastDay() < CurDay()) {
         // Listeners still see the old LastDay.

@@ -5,6 +5,22 @@
 #include <stdexcept>
 
 #include "engine/services/Log.h"
+#include "activities/signin/DailySign.h"
+#include "client/ads/AdsModule.h"
+#include "client/analytics/StatEvent.h"
+#include "client/core/Client.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/resources/Resources.h"
+#include "foundation/localization/LocalizedUtil.h"
+#include "foundation/ui/AudioManager.h"
+#include "foundation/ui/Timer.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GameData.h"
+#include "game/data/GameTip.h"
 
 namespace UI {
 
@@ -77,6 +93,153 @@ std::vector<int32_t> Utils::Str2IntArr(std::string_view str) {
         start = end + 1;
     }
     return out;
+}
+
+}  // namespace UI
+
+// --- ads ---
+
+namespace UI {
+
+namespace {
+
+// The one rewarded video (or ticket) being awaited, if any.
+struct VideoWait {
+    bool pending = false;
+    double since = 0;
+    uint64_t generation = 0;
+};
+VideoWait g_video;
+
+void PauseMusic() {
+    if (AudioManager* audio = AudioManager::Ins()) audio->PauseMusic();
+}
+void ResumeMusic() {
+    if (AudioManager* audio = AudioManager::Ins()) audio->UnPauseMusic();
+}
+
+GameClient::AdsModule* Ads() {
+    GameClient::Client* client = GameClient::Client::Ins();
+    return client ? client->Ads.get() : nullptr;
+}
+
+// At the end of the current frame; at once when no timer exists (tests without a boot root).
+void AtEndOfFrame(std::function<void()> fn) {
+    if (Timer::ins()) {
+        Timer::EndOfFrame(std::move(fn));
+    } else {
+        fn();
+    }
+}
+
+// The answer's "Status" is true (a missing or non-boolean one counts as false).
+bool Completed(const Plume::Data::Json::JObjectPtr& answer) {
+    return answer && (*answer)["Status"]->GetBool().value_or(false);
+}
+
+}  // namespace
+
+bool Utils::VideoPending() {
+    if (g_video.pending && engine::Time::realtimeSinceStartup() - g_video.since >= kVideoWaitLimit) {
+        engine::Log::Warning("[Utils] no answer to the rewarded video within 300 s; another may start");
+        g_video.pending = false;
+    }
+    return g_video.pending;
+}
+
+void Utils::ResetVideoState() { g_video = VideoWait{0, 0, g_video.generation + 1}; }
+
+void Utils::ShowVideo(const engine::Ref<engine::Object>& asker, std::function<void()> finishCb,
+                      std::function<void()> startCb) {
+    if (VideoPending()) return;  // a second tap while one is awaited
+    DataStorage* storage = DataStorage::Ins();
+    const uint64_t generation = ++g_video.generation;
+    auto begin = [generation] {
+        g_video.pending = true;
+        g_video.since = engine::Time::realtimeSinceStartup();
+        g_video.generation = generation;
+    };
+    auto end = [generation] {
+        if (g_video.generation == generation) g_video.pending = false;
+    };
+    if (storage && storage->ADTicket() > 0) {
+        // A held ticket replaces the video; it is spent only when the reward is paid.
+        begin();
+        AtEndOfFrame([asker, finishCb = std::move(finishCb), end] {
+            end();
+            DataStorage* s = DataStorage::Ins();
+            if (!asker || !s || s->ADTicket() <= 0) return;
+            s->SetADTicket(s->ADTicket() - 1);
+            if (finishCb) finishCb();
+        });
+        return;
+    }
+    GameClient::AdsModule* ads = Ads();
+    if (!ads || !ads->IsVideoReady("")) {
+        ShowGameTip(Plume::Localization::LocalizedUtil::T("WatchAd_NoVideo"));
+        return;
+    }
+    begin();
+    GameClient::NativeListener onStart([asker, startCb](const Plume::Data::Json::JObjectPtr&) {
+        PauseMusic();
+        if (asker && startCb) startCb();
+    });
+    GameClient::NativeListener onFinish([asker, finishCb, end](const Plume::Data::Json::JObjectPtr& answer) {
+        end();
+        if (!DailySign::IsWatchedAD()) {
+            DailySign::ChangeWatchAD(true);
+            GameClient::StatEvent::DailyAD.Trigger(GameClient::StatParams{{"类型", std::string("看过")}});
+        }
+        ResumeMusic();
+        if (!asker) return;  // the asker is gone: nobody to pay
+        if (Completed(answer)) {
+            AtEndOfFrame([asker, finishCb] {
+                if (asker && finishCb) finishCb();
+            });
+        } else {
+            ShowGameTip(Plume::Localization::LocalizedUtil::T("Watch_Ad_Not_Complete"));
+        }
+    });
+    ads->ShowVideo("", onStart, onFinish);
+}
+
+void Utils::ShowInter(std::string_view placement, std::function<void()> startCb, std::function<void()> finishCb) {
+    GameData* data = GameData::Ins();
+    if (data && !data->CanShowInter(placement)) return;
+    engine::Log::Info("[" + std::string(placement) + "]=>ShowInter");
+    GameClient::AdsModule* ads = Ads();
+    if (!ads) return;
+    GameClient::NativeListener onStart([startCb](const Plume::Data::Json::JObjectPtr&) {
+        PauseMusic();
+        if (startCb) startCb();
+    });
+    GameClient::NativeListener onFinish([finishCb](const Plume::Data::Json::JObjectPtr&) {
+        if (finishCb) finishCb();
+        ResumeMusic();
+    });
+    ads->ShowInter(placement, onStart, onFinish);
+}
+
+bool Utils::IfTouchUI() { return !engine::EventSystem::RaycastAll(engine::Input::mousePosition()).empty(); }
+
+namespace {
+void Replace(engine::Ref<engine::GameObject>& holder, const char* path, engine::Transform* parent) {
+    if (holder) engine::Object::Destroy(holder.get());
+    holder = engine::Instantiate(engine::Resources::LoadTemplate(path), parent);
+}
+}  // namespace
+
+void Utils::ShowBrush(engine::Ref<engine::GameObject>& brush, engine::Transform* brushParent) {
+    Replace(brush, kBrush, brushParent);
+}
+
+void Utils::ShowBrush2(engine::Ref<engine::GameObject>& brush, engine::Transform* brushParent) {
+    Replace(brush, kBrush2, brushParent);
+}
+
+void Utils::ShowUpgrade(engine::Transform* tran) {
+    engine::GameObject* effect = engine::Instantiate(engine::Resources::LoadTemplate(kUpgrade), nullptr);
+    if (effect && tran) effect->transform()->SetPosition(tran->position());
 }
 
 }  // namespace UI

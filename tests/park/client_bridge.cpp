@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/ads/AdsModule.h"
 #include "client/analytics/AnalytcsModule.h"
 #include "client/analytics/StatEvent.h"
 #include "client/backend/TarnikCenter.h"
@@ -162,10 +163,11 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     client->Config->AddOnChange([] { journal.push_back("OnChange"); });
     engine::LogCapture log;
     client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
-    ASSERT_EQ(client->modList.size(), 3u);
+    ASSERT_EQ(client->modList.size(), 4u);
     EXPECT_EQ(client->modList[0], client->Native);
     EXPECT_EQ(client->modList[1], client->Event);
-    EXPECT_EQ(client->modList[2], client->Analytcs);
+    EXPECT_EQ(client->modList[2], client->Ads);
+    EXPECT_EQ(client->modList[3], client->Analytcs);
     EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
     EXPECT_EQ(phone_->s->proxy->interfaceName(), "fake.Callback");
     EXPECT_EQ(phone_->IdOf("m10"), 1);
@@ -179,8 +181,11 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     // server layer, then setting the account to the device id; then the callback, before Inited.
     std::vector<std::string> order;
     for (const auto& entry : journal)
-        if (entry == "OnChange" || entry == "m5" || entry == "cb" || entry == "cb while inited") order.push_back(entry);
-    EXPECT_EQ(order, (std::vector<std::string>{"OnChange", "OnChange", "m5", "cb"}));
+        if (entry == "OnChange" || entry == "m5" || entry == "m20" || entry == "cb" || entry == "cb while inited")
+            order.push_back(entry);
+    // The ads module lets the chain go on first: the phone is asked to start its ads (m20) only
+    // once every module is ready and the callback has run.
+    EXPECT_EQ(order, (std::vector<std::string>{"OnChange", "OnChange", "m5", "cb", "m20"}));
     EXPECT_EQ(client->Config->LuckyGameCD, 45);
     ASSERT_TRUE(client->Native->LoginData);
     EXPECT_EQ((*client->Native->LoginData)["UserID"]->OptString(), "u");
@@ -328,7 +333,7 @@ TEST_F(ClientBridge, RestartGivesNewModulesAndAnEmptyBusWithTheSameEventIds) {
     Frame();
     EXPECT_TRUE(Client::IsInited());
     EXPECT_NE(second->Event, nullptr);
-    EXPECT_TRUE(second->Event->evtMap().empty());
+    // The new boot root's modules subscribe anew; what was registered before the restart is gone.
     UI::EventManage::NewDay.Trigger();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(UI::EventManage::NewDay.ID, id);
