@@ -1,0 +1,113 @@
+#pragma once
+// Prepares a saved game in a data folder through the game's own stores, so that a test can then
+// play it (in-process or with `park --script --data-dir=...`): the data modules are made and
+// loaded from the folder's store, changed through their own operations, saved by their own save
+// steps and committed. Then the engine is reset, as if the process had ended.
+//
+//   testing_support::SavedGame(dir).Coins("1" + std::string(40, '0')).GuideDone().Commit();
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Settings.h"
+#include "foundation/modules/BaseModJson.h"
+#include "foundation/security/MD5Util.h"
+#include "game/data/BigInteger.h"
+#include "game/data/DataRoot.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GameData.h"
+#include "game/data/ModTime.h"
+#include "json/JToken.h"
+
+namespace testing_support {
+
+class SavedGame {
+public:
+    explicit SavedGame(const std::filesystem::path& dataDir) {
+        std::filesystem::create_directories(dataDir);
+        engine::Application::Reset();
+        engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
+        UI::BaseModJson::ReleaseAllHeld();
+        UI::DataRoot::Create();
+        engine::Application::Frame(0);  // the modules load
+    }
+    ~SavedGame() { Commit(); }
+    SavedGame(const SavedGame&) = delete;
+    SavedGame& operator=(const SavedGame&) = delete;
+
+    UI::GameData& data() { return *UI::GameData::Ins(); }
+    UI::DataStorage& storage() { return *UI::DataStorage::Ins(); }
+
+    // Sets the total exactly (decimal text), through the currency's own change.
+    SavedGame& Coins(std::string_view decimal) {
+        data().ChangeCoin(*UI::BigInteger::Parse(decimal) - data().TotalCoin());
+        return *this;
+    }
+    SavedGame& Love(std::string_view decimal) {
+        data().ChangeLove(*UI::BigInteger::Parse(decimal) - data().TotalLove());
+        return *this;
+    }
+    SavedGame& GuideDone(bool done = true) {
+        UI::GameData::IsGuideDone = done;
+        return *this;
+    }
+    // The day the clock last counted as new (days since 1970 in UTC).
+    SavedGame& LastDay(int64_t day) {
+        lastDay_ = day;
+        return *this;
+    }
+    // Any other change, through the modules.
+    SavedGame& Edit(const std::function<void(UI::GameData&, UI::DataStorage&)>& edit) {
+        edit(data(), storage());
+        return *this;
+    }
+    // A module's saved document (such as "LandInfo"), stored as the module stores it.
+    SavedGame& Document(std::string_view key, std::string_view json) {
+        documents_.emplace_back(key, json);
+        return *this;
+    }
+    // Leaves the entry of a logical key as text that does not decrypt (a damaged save).
+    SavedGame& Damage(std::string_view key) {
+        damaged_.emplace_back(key);
+        return *this;
+    }
+    // The stored text of a logical key as it lies in the store (encrypted), for comparisons.
+    static std::string RawEntry(std::string_view key) {
+        return engine::PlayerPrefs::GetString(Plume::Security::MD5Util::GetMD5(key));
+    }
+    static constexpr std::string_view kDamagedText = "not*base64*at*all";
+
+    // Saves, commits and closes the store, and resets the engine. Runs once.
+    void Commit() {
+        if (committed_) return;
+        committed_ = true;
+        data().Save();
+        storage().Save();
+        if (lastDay_) UI::ModTime::SetLastDay(*lastDay_);
+        for (const auto& [key, json] : documents_)
+            UI::BaseModJson::SaveJson(key, *Plume::Data::Json::JToken::Parse(json));
+        // The modules save once more as they go; the damage is written after that.
+        engine::Application::Reset();
+        for (const std::string& key : damaged_)
+            engine::PlayerPrefs::SetString(Plume::Security::MD5Util::GetMD5(key), kDamagedText);
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+        UI::GameData::IsGuideDone = false;
+        UI::BaseModJson::ReleaseAllHeld();
+    }
+
+private:
+    bool committed_ = false;
+    std::optional<int64_t> lastDay_;
+    std::vector<std::pair<std::string, std::string>> documents_;
+    std::vector<std::string> damaged_;
+};
+
+}  // namespace testing_support
