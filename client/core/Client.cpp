@@ -33,7 +33,16 @@ void Client::Init(std::function<void()> cb) {
     AddModule(Analytcs);
     AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(
         modList,
-        [](const std::shared_ptr<BaseModule>& module, const std::function<void()>& next) { module->Init(next); },
+        [this](const std::shared_ptr<BaseModule>& module, const std::function<void()>& next) {
+            // The client keeps the walk going; a module holds only a weak way back to it, so a module
+            // that never calls done (a phone that never answers) does not keep the walk, and with it
+            // every module, alive after the client is gone.
+            auto held = std::make_shared<std::function<void()>>(next);
+            pendingNext_ = held;
+            module->Init([weak = std::weak_ptr<std::function<void()>>(held)] {
+                if (auto step = weak.lock()) (*step)();
+            });
+        },
         [this, cb = std::move(cb)] {
             for (const auto& module : modList) module->Ready();
             engine::Log::Info("客户端初始化结束");
@@ -55,6 +64,7 @@ void Client::RestartGame() {
 void Client::Destroy() { engine::Object::Destroy(gameObject()); }
 
 void Client::OnDestroy() {
+    pendingNext_.reset();
     for (const auto& module : modList) module->Destroy();
     if (ins_ == this) ins_ = nullptr;
 }

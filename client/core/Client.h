@@ -71,6 +71,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The start-up walk's next step while a module is starting.
+    std::shared_ptr<std::function<void()>> pendingNext_;
     inline static Client* ins_ = nullptr;
 };
 
