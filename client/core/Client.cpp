@@ -4,6 +4,7 @@
 #include "client/analytics/AnalytcsModule.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
+#include "client/core/WordFilterModule.h"
 #include "client/native/NativeModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -25,12 +26,13 @@ void Client::Awake() { Config = ClientConfig::Load(); }
 
 void Client::Init(std::function<void()> cb) {
     engine::Log::Info("客户端开始初始化");
-    // The fixed start order. Login, purchases, notifications and the word filter come after
-    // analytics, as those modules join.
+    // The fixed start order. Login and purchases come between analytics and the notifications, as
+    // those modules join.
     AddModule(Native);
     AddModule(Event);
     AddModule(Ads);
     AddModule(Analytcs);
+    AddModule(WordFilter);
     AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(
         modList,
         [this](const std::shared_ptr<BaseModule>& module, const std::function<void()>& next) {

@@ -19,6 +19,7 @@ class NativeModule;
 class EventModule;
 class AdsModule;
 class AnalytcsModule;
+class WordFilterModule;
 
 class Client final : public engine::Behaviour {
 public:
@@ -65,6 +66,7 @@ public:
     std::shared_ptr<EventModule> Event;
     std::shared_ptr<AdsModule> Ads;
     std::shared_ptr<AnalytcsModule> Analytcs;
+    std::shared_ptr<WordFilterModule> WordFilter;
 
     void Awake() override;
     void OnDestroy() override;
