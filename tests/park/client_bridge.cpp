@@ -13,6 +13,7 @@
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
+#include "client/core/WordFilterModule.h"
 #include "client/native/NativeBackPress.h"
 #include "client/native/NativeModule.h"
 #include "engine/input/Input.h"
@@ -163,11 +164,8 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     client->Config->AddOnChange([] { journal.push_back("OnChange"); });
     engine::LogCapture log;
     client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
-    ASSERT_EQ(client->modList.size(), 4u);
-    EXPECT_EQ(client->modList[0], client->Native);
-    EXPECT_EQ(client->modList[1], client->Event);
-    EXPECT_EQ(client->modList[2], client->Ads);
-    EXPECT_EQ(client->modList[3], client->Analytcs);
+    EXPECT_EQ(client->modList, (std::vector<std::shared_ptr<BaseModule>>{client->Native, client->Event, client->Ads,
+                                                                          client->Analytcs, client->WordFilter}));
     EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
     EXPECT_EQ(phone_->s->proxy->interfaceName(), "fake.Callback");
     EXPECT_EQ(phone_->IdOf("m10"), 1);
