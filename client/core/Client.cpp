@@ -4,6 +4,7 @@
 #include "client/analytics/AnalytcsModule.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
+#include "client/core/NotificationModule.h"
 #include "client/core/WordFilterModule.h"
 #include "client/native/NativeModule.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@ void Client::Init(std::function<void()> cb) {
     AddModule(Event);
     AddModule(Ads);
     AddModule(Analytcs);
+    AddModule(Notification);
     AddModule(WordFilter);
     AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(
         modList,
@@ -73,9 +75,12 @@ void Client::OnDestroy() {
 
 void Client::OnApplicationPause(bool paused) {
     if (!IsInited()) return;
-    // The local notifications schedule their reminders on pause and clear them on resume; nothing
-    // else listens here.
-    (void)paused;
+    // The daily reminders are handed to the phone while the game is away, and everything scheduled
+    // is cleared when it comes back.
+    if (paused)
+        Notification->Register();
+    else
+        Notification->Clean();
 }
 
 }  // namespace GameClient

@@ -19,6 +19,7 @@ class NativeModule;
 class EventModule;
 class AdsModule;
 class AnalytcsModule;
+class NotificationModule;
 class WordFilterModule;
 
 class Client final : public engine::Behaviour {
@@ -66,6 +67,7 @@ public:
     std::shared_ptr<EventModule> Event;
     std::shared_ptr<AdsModule> Ads;
     std::shared_ptr<AnalytcsModule> Analytcs;
+    std::shared_ptr<NotificationModule> Notification;
     std::shared_ptr<WordFilterModule> WordFilter;
 
     void Awake() override;

@@ -20,6 +20,9 @@ struct LString {
     PLUME_LSTRING(UI_LOADINGPANEL_TITLE);
     PLUME_LSTRING(UI_LOADINGPANEL_LOADING);
     PLUME_LSTRING(UI_LOADINGPANEL_START);
+    // The local notifications: their title, and the daily reminder.
+    PLUME_LSTRING(Notification_Title);
+    PLUME_LSTRING(Notification_Repeat);
 #undef PLUME_LSTRING
 };
 

@@ -13,6 +13,7 @@
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/EventModule.h"
+#include "client/core/NotificationModule.h"
 #include "client/core/WordFilterModule.h"
 #include "client/native/NativeBackPress.h"
 #include "client/native/NativeModule.h"
@@ -165,7 +166,8 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     engine::LogCapture log;
     client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
     EXPECT_EQ(client->modList, (std::vector<std::shared_ptr<BaseModule>>{client->Native, client->Event, client->Ads,
-                                                                          client->Analytcs, client->WordFilter}));
+                                                                          client->Analytcs, client->Notification,
+                                                                          client->WordFilter}));
     EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
     EXPECT_EQ(phone_->s->proxy->interfaceName(), "fake.Callback");
     EXPECT_EQ(phone_->IdOf("m10"), 1);
