@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GlobalData.h"
 #include "game/data/Item.h"
+#include "game/data/Utils.h"
 #include "game/data/ModRedpoint.h"
 #include "game/data/ModTime.h"
 #include "activities/guide/GuideMod.h"
@@ -374,6 +376,87 @@ TEST_F(GameDataTest, TheRedPointRegistryForgetsADestroyedProvider) {
     points.RegisterOnePoint(UI::PointType::AnimalTuJian, second);
     points.RefreshOnePoint(UI::PointType::AnimalTuJian);
     EXPECT_EQ(second->refreshes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameUtils, BigAmountsShowThreeFiguresAndTheirThousandsSuffix) {
+    struct Case {
+        UI::BigInteger value;
+        const char* text;
+    } cases[] = {
+        {999, "999"},
+        {1000, "1.00a"},
+        {1234, "1.23a"},
+        {12345, "12.34a"},
+        {123456, "123.45a"},
+        {1234567, "1.23b"},
+        {-123, "-0.12a"},
+        {-1234, "-1.23a"},
+        {UI::BigInteger::Pow10(30), "1.00J"},
+        {UI::BigInteger::Pow10(30) - 1, "999.99i"},
+        {UI::BigInteger::Pow10(99) * 5, "5.00ag"},
+        {UI::BigInteger::Pow10(101) * 5, "500.00ag"},
+        {UI::BigInteger::Pow10(102), "1.00e102"},
+        {UI::BigInteger::Pow10(120) * 42, "4.20e121"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UI::Utils::FormatBigInt(c.value), c.text) << c.value.ToString();
+
+    EXPECT_EQ(UI::Utils::GetA_Z(1), "a");
+    EXPECT_EQ(UI::Utils::GetA_Z(10), "J");
+    EXPECT_EQ(UI::Utils::GetA_Z(26), "z");
+    EXPECT_EQ(UI::Utils::GetA_Z(27), "aa");
+    EXPECT_EQ(UI::Utils::GetA_Z(33), "ag");
+    engine::LogCapture log;
+    EXPECT_EQ(UI::Utils::GetA_Z(34), "");
+    EXPECT_EQ(UI::Utils::GetA_Z(0), "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST(GameUtils, PercentsRoundHalvesToEvenAndChancesFollowTheSeed) {
+    EXPECT_EQ(UI::Utils::ToPercent(0.125f), 12);
+    EXPECT_EQ(UI::Utils::ToPercent(0.375f), 38);
+    EXPECT_EQ(UI::Utils::ToPercent(0.125), 12);
+    EXPECT_EQ(UI::Utils::ToPercent(1.005), 100);
+    EXPECT_EQ(UI::Utils::ToPercent(std::nan("")), 0);
+    EXPECT_EQ(UI::Utils::ToPercent(1e30), std::numeric_limits<int32_t>::max());
+
+    UI::Utils::Random().seed(7);
+    int hits[3] = {0, 0, 0};
+    for (int i = 0; i < 10000; ++i) {
+        hits[0] += UI::Utils::GetRandom(0);
+        hits[1] += UI::Utils::GetRandom(100);
+        hits[2] += UI::Utils::GetRandom(0.5f);
+    }
+    EXPECT_EQ(hits[0], 0);
+    EXPECT_EQ(hits[1], 10000);
+    EXPECT_NEAR(hits[2], 100, 40) << "one time in a hundred";
+    UI::Utils::Random().seed(7);
+    const bool first = UI::Utils::GetRandom(50);
+    UI::Utils::Random().seed(7);
+    EXPECT_EQ(UI::Utils::GetRandom(50), first);
+
+    EXPECT_EQ(UI::Utils::Str2IntArr("1,-2,30"), (std::vector<int32_t>{1, -2, 30}));
+    EXPECT_THROW(UI::Utils::Str2IntArr("1,,2"), std::invalid_argument);
+    EXPECT_THROW(UI::Utils::Str2IntArr("1,x"), std::invalid_argument);
+    EXPECT_THROW(UI::Utils::Str2IntArr("99999999999"), std::invalid_argument);
+}
+
+TEST(GameNumbers, ConversionsSaturateAndTheTextFormIsStrict) {
+    EXPECT_EQ(UI::SaturateToInt32(1e20), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(UI::SaturateToInt32(-1e20), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(UI::SaturateToInt32(std::nan("")), 0);
+    EXPECT_EQ(UI::SaturateToInt64(9.3e18), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(UI::BigInteger::FromDouble(std::numeric_limits<double>::infinity()), UI::BigInteger());
+    EXPECT_EQ(UI::BigInteger::FromDouble(-7.9), UI::BigInteger(-7));
+    EXPECT_EQ(UI::BigInteger::Pow10(40).ToInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ((-UI::BigInteger::Pow10(40)).ToInt32(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(UI::BigInteger(std::numeric_limits<long long>::min()).ToString(), "-9223372036854775808");
+    for (const char* bad : {"", "-", "1.5", " 1", "1e3", "0x10", "1,000"})
+        EXPECT_FALSE(UI::BigInteger::Parse(bad).has_value()) << bad;
+    EXPECT_EQ(UI::BigInteger::Parse("+0012")->ToString(), "12");
 }
 
 }  // namespace
