@@ -42,6 +42,8 @@ void Painter::Clear(const Color& color) {
 
 void Painter::Flush() {
     if (indices_.empty()) return;
+    // Opaque colour needs no blending: the software renderer fills it far faster.
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;
@@ -77,6 +79,11 @@ void Painter::SetClip(const SDL_Rect* rect) {
     ApplyClip();
 }
 
+void Painter::Restore() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
 bool Painter::clippedOut() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
 void Painter::ApplyClip() {
@@ -91,10 +98,12 @@ void Painter::ApplyClip() {
     }
 }
 
-void Painter::Use(SDL_Texture* texture) {
-    if (texture != batchTexture_) {
+void Painter::Use(SDL_Texture* texture, bool opaque) {
+    opaque = opaque && !texture;
+    if (texture != batchTexture_ || opaque != batchOpaque_) {
         Flush();
         batchTexture_ = texture;
+        batchOpaque_ = opaque;
     }
 }
 
@@ -102,7 +111,7 @@ void Painter::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2
     if (clippedOut()) return;
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    Use(texture);
+    Use(texture, c.a == 255);
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, c, SDL_FPoint{uvs[i].x, uvs[i].y}});
@@ -112,7 +121,7 @@ void Painter::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2
 
 void Painter::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
     if (clippedOut() || count < 3) return;
-    Use(texture);
+    Use(texture, std::all_of(vertices, vertices + count, [](const SDL_Vertex& v) { return v.color.a == 255; }));
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     for (int i = 0; i + 2 < count; i += 3) {
@@ -124,7 +133,7 @@ void Painter::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int co
 
 void Painter::Indexed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     if (clippedOut() || indices.empty()) return;
-    Use(texture);
+    Use(texture, std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; }));
     const int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i : indices) indices_.push_back(base + i);

@@ -36,6 +36,9 @@ public:
     // Clipping: each rectangle is intersected with the one below it.
     void PushClip(const SDL_Rect& rect);
     void PopClip();
+    // Sets the clip and blending again after someone else drew on the renderer (the target was
+    // switched to compose a picture).
+    void Restore();
     // Replaces every clip by one rectangle (null: none).
     void SetClip(const SDL_Rect* rect);
     // Whether everything is clipped away.
@@ -53,7 +56,8 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    void Use(SDL_Texture* texture);
+    // Starts a new batch when the texture, or for colour alone whether it is opaque, changes.
+    void Use(SDL_Texture* texture, bool opaque);
     void ApplyClip();
 
     SDL_Renderer* renderer_;
@@ -61,6 +65,7 @@ private:
     int height_ = 0;
     std::vector<SDL_Rect> clips_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

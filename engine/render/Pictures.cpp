@@ -14,14 +14,18 @@ namespace engine::render {
 
 namespace {
 
-// SVG pictures and placeholders are made at sizes rounded up to this step, and no larger than the
-// cap: a scaling tween reuses a few sizes instead of rasterising every frame.
-constexpr int kSizeStep = 32;
+// SVG pictures are made at the size they are drawn (no larger than the cap), so that a frame copies
+// them without scaling; sizes not drawn for a while are dropped. Placeholders are made at sizes
+// rounded up to a step and stretched: they are not worth a picture per size.
 constexpr int kMaxSize = 2048;
+constexpr int kPlaceholderStep = 32;
+constexpr uint64_t kUnusedFrames = 300;
+
+int Exact(int pixels) { return std::clamp(pixels, 1, kMaxSize); }
 
 int Quantize(int pixels) {
     pixels = std::clamp(pixels, 1, kMaxSize);
-    return std::min(kMaxSize, (pixels + kSizeStep - 1) / kSizeStep * kSizeStep);
+    return std::min(kMaxSize, (pixels + kPlaceholderStep - 1) / kPlaceholderStep * kPlaceholderStep);
 }
 
 // A path relative to the resources folder that stays inside it.
@@ -61,6 +65,18 @@ float RoundedCoverage(float x, float y, float w, float h, float radius) {
     return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
+// A texture of a surface, in the layout the software renderer blends fastest; null when it cannot.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb ? argb : surface);
+    if (argb) SDL_FreeSurface(argb);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 }  // namespace
 
 void Desaturate(SDL_Surface* surface) {
@@ -98,8 +114,12 @@ SDL_Color PlaceholderColor(const std::string& name) {
 Pictures::Pictures(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 Pictures::~Pictures() {
-    for (auto& [key, p] : files_) SDL_DestroyTexture(p.texture);
-    for (auto& [key, p] : placeholders_) SDL_DestroyTexture(p.texture);
+    if (disc_.texture) SDL_DestroyTexture(disc_.texture);
+    for (auto* map : {&files_, &placeholders_, &composites_}) {
+        for (auto& [key, p] : *map) {
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        }
+    }
 }
 
 std::filesystem::path Pictures::SpriteFile(const Sprite& sprite) {
@@ -115,22 +135,46 @@ std::filesystem::path Pictures::SpriteFile(const Sprite& sprite) {
     return {};
 }
 
+// An SVG file at exactly w x h pixels: rasterised at its own aspect large enough to cover the size,
+// then stretched once, so the frame copies it without scaling.
+static SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
+    auto load = [&](int width, int height) -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, width, height));
+        SDL_RWclose(rw);
+        return s;
+    };
+    SDL_Surface* drawn = load(w, 0);
+    if (drawn && drawn->h < h) {
+        SDL_FreeSurface(drawn);
+        drawn = load(0, h);
+    }
+    if (!drawn || (drawn->w == w && drawn->h == h)) return drawn;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (exact && SDL_SoftStretchLinear(drawn, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    SDL_FreeSurface(drawn);
+    return exact;
+}
+
 const Picture* Pictures::File(const std::filesystem::path& file, const std::string& shownPath, int width, int height,
                               bool grey) {
     const bool svg = IsSvg(file);
-    const int w = svg ? Quantize(width) : 0, h = svg ? Quantize(height) : 0;
+    const int w = svg ? Exact(width) : 0, h = svg ? Exact(height) : 0;
     const auto key = std::make_tuple(file.string(), w, h, grey);
-    if (auto it = files_.find(key); it != files_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = files_.find(key); it != files_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
     Picture& picture = files_[key];
+    picture.lastUsed = frame_;
     if (failed_.count(shownPath)) return nullptr;
     SDL_Surface* surface = nullptr;
     if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            // Rasterised along the longer drawn side, at the picture's own aspect: the quad that
-            // shows it stretches it to the rectangle, as it would a bitmap.
-            surface = w >= h ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_LoadSizedSVG_RW(rw, 0, h);
-            SDL_RWclose(rw);
-        }
+        surface = RasteriseSvg(file, w, h);
     } else {
         surface = IMG_Load(file.c_str());
     }
@@ -142,65 +186,84 @@ const Picture* Pictures::File(const std::filesystem::path& file, const std::stri
         return nullptr;
     }
     if (grey) Desaturate(surface);
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.texture = MakeTexture(renderer_, surface);
     picture.width = surface->w;
     picture.height = surface->h;
     picture.source = SDL_FRect{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    picture.sized = svg;
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         failed_.insert(shownPath);
         Log::Error("picture \"" + shownPath + "\" cannot become a texture: " + SDL_GetError() + "; drawn as a placeholder");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
     return &picture;
 }
 
-const Picture& Pictures::ForSprite(const Sprite& sprite, int pixelWidth, int pixelHeight, bool grey) {
+const Pictures::Source& Pictures::SourceOf(const Sprite& sprite) {
     const std::string key = sprite.key();
-    auto found = spriteFiles_.find(key);
-    if (found == spriteFiles_.end()) found = spriteFiles_.emplace(key, SpriteFile(sprite)).first;
-    if (!found->second.empty()) {
-        if (const Picture* p = File(found->second, key, pixelWidth, pixelHeight, grey)) return *p;
+    auto found = sources_.find(key);
+    if (found != sources_.end()) return found->second;
+    Source source;
+    source.file = SpriteFile(sprite);
+    if (!source.file.empty()) {
+        source.whole = true;
     } else if (!sprite.texture.empty()) {
         if (!IsInsideResources(sprite.texture)) {
             if (failed_.insert(sprite.texture).second)
                 Log::Error("atlas texture \"" + sprite.texture + "\" refused: it must be inside the resources folder");
         } else {
-            const std::filesystem::path file = Paths::ResourcesDir() / sprite.texture;
-            if (IsSvg(file)) {
-                // A vector picture is the sprite's whole picture, drawn at the size it is shown.
-                if (const Picture* p = File(file, sprite.texture, pixelWidth, pixelHeight, grey)) return *p;
-            } else if (const Picture* p = File(file, sprite.texture, 0, 0, grey)) {
-                Picture& cut = cuts_[{key, grey}];
-                cut = *p;
-                cut.source = SDL_FRect{sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height};
-                if (cut.source.w <= 0 || cut.source.h <= 0) cut.source = p->source;
-                return cut;
-            }
+            source.file = Paths::ResourcesDir() / sprite.texture;
+            source.shownPath = sprite.texture;
+            // A vector picture is the sprite's whole picture, drawn at the size it is shown; a
+            // bitmap is cut by the sprite's rectangle.
+            source.whole = IsSvg(source.file);
+        }
+    }
+    if (source.shownPath.empty()) source.shownPath = key;
+    return sources_.emplace(key, std::move(source)).first->second;
+}
+
+const Picture& Pictures::ForSprite(const Sprite& sprite, int pixelWidth, int pixelHeight, bool grey) {
+    const Source& source = SourceOf(sprite);
+    if (!source.file.empty()) {
+        if (source.whole) {
+            if (const Picture* p = File(source.file, source.shownPath, pixelWidth, pixelHeight, grey)) return *p;
+        } else if (const Picture* p = File(source.file, source.shownPath, 0, 0, grey)) {
+            Picture& cut = cuts_[{sprite.key(), grey}];
+            cut = *p;
+            cut.source = SDL_FRect{sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height};
+            if (cut.source.w <= 0 || cut.source.h <= 0) cut.source = p->source;
+            return cut;
         }
     }
     return Placeholder(sprite.name, pixelWidth, pixelHeight, grey);
 }
 
 const Picture& Pictures::ForTexture(const std::string& path, int pixelWidth, int pixelHeight, bool grey) {
-    if (IsInsideResources(path)) {
-        std::filesystem::path file = Paths::ResourcesDir() / path;
-        std::error_code ec;
-        if (!file.has_extension()) {
-            for (const char* ext : {".svg", ".png"}) {
-                std::filesystem::path withExt = file;
-                withExt += ext;
-                if (std::filesystem::is_regular_file(withExt, ec)) {
-                    file = withExt;
-                    break;
+    auto found = textureFiles_.find(path);
+    if (found == textureFiles_.end()) {
+        std::filesystem::path file;
+        if (IsInsideResources(path)) {
+            file = Paths::ResourcesDir() / path;
+            std::error_code ec;
+            if (!file.has_extension()) {
+                for (const char* ext : {".svg", ".png"}) {
+                    std::filesystem::path withExt = file;
+                    withExt += ext;
+                    if (std::filesystem::is_regular_file(withExt, ec)) {
+                        file = withExt;
+                        break;
+                    }
                 }
             }
+        } else if (failed_.insert(path).second) {
+            Log::Error("texture \"" + path + "\" refused: it must be inside the resources folder");
         }
-        if (const Picture* p = File(file, path, pixelWidth, pixelHeight, grey)) return *p;
-    } else if (failed_.insert(path).second) {
-        Log::Error("texture \"" + path + "\" refused: it must be inside the resources folder");
+        found = textureFiles_.emplace(path, file).first;
+    }
+    if (!found->second.empty()) {
+        if (const Picture* p = File(found->second, path, pixelWidth, pixelHeight, grey)) return *p;
     }
     return Placeholder(path, pixelWidth, pixelHeight, grey);
 }
@@ -208,8 +271,12 @@ const Picture& Pictures::ForTexture(const std::string& path, int pixelWidth, int
 const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey) {
     const int w = std::min(Quantize(pixelWidth), 1024), h = std::min(Quantize(pixelHeight), 1024);
     const auto key = std::make_tuple(name, w, h, grey);
-    if (auto it = placeholders_.find(key); it != placeholders_.end()) return it->second;
+    if (auto it = placeholders_.find(key); it != placeholders_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
     Picture& picture = placeholders_[key];
+    picture.lastUsed = frame_;
     picture.placeholder = true;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return picture;
@@ -240,16 +307,103 @@ const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, in
         }
     }
     if (grey) Desaturate(surface);
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.texture = MakeTexture(renderer_, surface);
     picture.width = w;
     picture.height = h;
     picture.source = SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    picture.sized = true;
     SDL_FreeSurface(surface);
-    if (picture.texture) {
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-    }
     return picture;
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+const Picture* Pictures::Sliced(const std::string& key, const Picture& base, int width, int height, const float xs[4],
+                                const float ys[4], const float us[4], const float vs[4], bool grey) {
+    if (base.placeholder || !base.texture || width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
+        return nullptr;
+    const auto id = std::make_tuple(key, width, height, grey);
+    if (auto it = composites_.find(id); it != composites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Picture& picture = composites_[id];
+    picture.sized = true;
+    picture.lastUsed = frame_;
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The nine parts copied as they are, alpha included.
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const SDL_Rect src{static_cast<int>(std::lround(us[i])), static_cast<int>(std::lround(vs[j])),
+                               static_cast<int>(std::lround(us[i + 1] - us[i])), static_cast<int>(std::lround(vs[j + 1] - vs[j]))};
+            if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, base.texture, &src, &dst);
+        }
+    }
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    picture.texture = target;
+    picture.width = width;
+    picture.height = height;
+    picture.source = SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    return &picture;
+}
+
+const Picture& Pictures::Disc() {
+    if (disc_.texture) return disc_;
+    constexpr int kSize = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return disc_;
+    SDL_LockSurface(surface);
+    const float r = kSize * 0.5f;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const auto shade = static_cast<Uint8>(d < r * 0.8f ? 255 : 153);
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = shade;
+            p[3] = static_cast<Uint8>(std::lround(std::clamp(r - d, 0.0f, 1.0f) * 255));
+        }
+    }
+    SDL_UnlockSurface(surface);
+    disc_.texture = MakeTexture(renderer_, surface);
+    disc_.width = disc_.height = kSize;
+    disc_.source = SDL_FRect{0, 0, kSize, kSize};
+    SDL_FreeSurface(surface);
+    return disc_;
+}
+
+void Pictures::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    auto sweep = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            Picture& p = it->second;
+            if (p.sized && frame_ - p.lastUsed > kUnusedFrames) {
+                if (p.texture) SDL_DestroyTexture(p.texture);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(files_);
+    sweep(placeholders_);
+    sweep(composites_);
 }
 
 }  // namespace engine::render

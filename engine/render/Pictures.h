@@ -5,8 +5,8 @@
 //     top left), an SVG drawn whole;
 //   - else a placeholder: a flat rounded rectangle in a colour derived from its name, with the name
 //     written small inside, so that nothing is invisible.
-// SVG pictures are rasterised at the size they are drawn (rounded up to steps, so a tween does not
-// rasterise every frame). A grey copy (the UI's grey material) is desaturated once from the
+// SVG pictures are rasterised at the size they are drawn, so frames copy them without scaling, and
+// dropped when that size is not drawn for a while. A grey copy (the UI's grey material) is desaturated once from the
 // picture's pixels. A file that fails to load is logged once with its path and drawn as the
 // placeholder.
 #include <cstdint>
@@ -31,6 +31,8 @@ struct Picture {
     int height = 0;
     SDL_FRect source{0, 0, 0, 0};  // the part drawn, in texture pixels
     bool placeholder = false;
+    bool sized = false;      // made for one drawn size (dropped when that size is not drawn for a while)
+    uint64_t lastUsed = 0;   // frame
 };
 
 class Pictures {
@@ -48,6 +50,19 @@ public:
     // The placeholder of a name.
     const Picture& Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey);
 
+    // A sliced (nine-patch) picture composed once at width x height pixels from `base`: the parts
+    // between xs, ys (pixels of the result, top down) taken from between us, vs (the base's texture
+    // pixels, top down). Null when the target cannot compose (the caller draws the parts itself).
+    // The renderer's target and clip are changed: the caller flushes before and restores after.
+    const Picture* Sliced(const std::string& key, const Picture& base, int width, int height, const float xs[4],
+                          const float ys[4], const float us[4], const float vs[4], bool grey);
+
+    // A white disc with a rim of 60 % grey, filling its square, for markers tinted by their colour.
+    const Picture& Disc();
+
+    // Counts a frame; every so often drops pictures made for sizes no longer drawn.
+    void EndFrame();
+
     // Paths that failed to load (each logged once).
     const std::set<std::string>& failures() const { return failed_; }
     size_t textureCount() const { return files_.size() + placeholders_.size(); }
@@ -64,8 +79,20 @@ private:
     std::map<std::tuple<std::string, int, int, bool>, Picture> files_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> placeholders_;
     std::map<std::pair<std::string, bool>, Picture> cuts_;  // sprites cut from atlas textures (not owned)
-    std::map<std::string, std::filesystem::path> spriteFiles_;  // sprite key -> file, "" when none
+    // Where a sprite's picture comes from, worked out once (the resources folder is looked up anew on
+    // every call of Paths).
+    struct Source {
+        std::filesystem::path file;  // empty: none
+        std::string shownPath;       // for the log
+        bool whole = false;          // the whole file, drawn at the shown size; else cut by the rect
+    };
+    const Source& SourceOf(const Sprite& sprite);
+    std::map<std::string, Source> sources_;                       // by sprite key
+    std::map<std::string, std::filesystem::path> textureFiles_;   // raw image textures by path
     std::set<std::string> failed_;
+    std::map<std::tuple<std::string, int, int, bool>, Picture> composites_;
+    uint64_t frame_ = 1;
+    Picture disc_;
 };
 
 // Makes a surface grey in place (luminance, alpha kept).

@@ -43,7 +43,8 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string
         if (error) *error = "a frame of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is out of range";
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB: the pixel layout the software renderer's fast fills and blends are written for.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         if (error) *error = std::string("cannot make an off-screen target: ") + SDL_GetError();
@@ -83,12 +84,12 @@ ScreenView Renderer::view() const { return ScreenView::Fit(painter_->width(), pa
 
 void Renderer::DrawFrame() {
     painter_->BeginFrame();
-    painter_->Clear(kBackground);
     const ScreenView v = view();
-    world_->Draw(v);
+    world_->Draw(v, kBackground);
     ui_->Draw(v);
     painter_->Flush();
     fonts_->EndFrame();
+    pictures_->EndFrame();
 }
 
 FramePixels Renderer::Capture() {

@@ -41,10 +41,18 @@ SDL_Rect PixelBounds(const ScreenView& view, const ui_detail::Affine& world, Vec
     return SDL_Rect{l, t, std::max(0, static_cast<int>(std::ceil(maxX)) - l), std::max(0, static_cast<int>(std::ceil(maxY)) - t)};
 }
 
+// A text drawn beyond its rectangle.
+bool MayOverflow(const Graphic* graphic) {
+    const auto* text = dynamic_cast<const Text*>(graphic);
+    return text && (text->horizontalOverflow() == HorizontalWrapMode::Overflow ||
+                    text->verticalOverflow() == VerticalWrapMode::Overflow);
+}
+
 struct Walker {
     const ScreenView& view;
     std::vector<Entry>& entries;
     std::vector<SDL_Rect>& clips;
+    SDL_Rect screen;
     uint64_t index = 0;
 
     void Visit(RectTransform* rt, const ui_detail::Affine& parent, Vector2 parentSize, Vector2 parentPivot, bool root,
@@ -68,8 +76,14 @@ struct Walker {
         const int graphicCount = parts.graphicCount;
         Graphic* const* graphics = parts.graphics;
         if (alpha <= 0.0f) return;  // a faded-out group shows nothing below it
-        if (!mask || mask->showMaskGraphic()) {
+        if ((!mask || mask->showMaskGraphic()) && graphicCount > 0) {
+            // What lies wholly outside the target or its clip is not drawn (a text that may
+            // overflow its rectangle is kept).
+            const SDL_Rect bounds = PixelBounds(view, world, size, pivot);
+            const SDL_Rect& area = clip >= 0 ? clips[clip] : screen;
+            const bool seen = SDL_HasIntersection(&bounds, &area);
             for (int i = 0; i < graphicCount; ++i) {
+                if (!seen && !MayOverflow(graphics[i])) continue;
                 Key key = batch;
                 key.index = index++;
                 entries.push_back(Entry{key, UIDrawer::Item{graphics[i], world, size, pivot, alpha, clip}});
@@ -178,7 +192,7 @@ void UIDrawer::Draw(const ScreenView& view) {
     std::vector<Entry> entries;
     {
         RectTransform::WalkScope walk;
-        Walker walker{view_, entries, clips_};
+        Walker walker{view_, entries, clips_, SDL_Rect{0, 0, view_.pixelWidth, view_.pixelHeight}};
         ui_detail::ForEachRoot([&](RectTransform* rt, const ui_detail::Affine& parent, Vector2 parentSize,
                                    Vector2 parentPivot, bool root, Canvas* canvas) {
             const float alpha = root ? 1.0f : CanvasGroup::CombinedAlpha(rt->parent()->gameObject());
@@ -298,6 +312,18 @@ void UIDrawer::DrawImage(const Item& item, const Image& image, const Color& show
                 const float us[4] = {src.x, src.x + b.left * kx, src.x + src.w - b.right * kx, src.x + src.w};
                 // Texture rows run top down.
                 const float vs[4] = {src.y + src.h, src.y + src.h - b.bottom * ky, src.y + b.top * ky, src.y};
+                // Composed once at the drawn size, the frame copies one picture unscaled.
+                const int w = Pixels(r.width * ps), h = Pixels(r.height * ps);
+                const float pxs[4] = {0, l * ps, w - rr * ps, static_cast<float>(w)};
+                const float pys[4] = {0, t * ps, h - bo * ps, static_cast<float>(h)};
+                const float down[4] = {vs[3], vs[2], vs[1], vs[0]};
+                painter_.Flush();
+                const Picture* composed = pictures_.Sliced(sprite->key(), *picture, w, h, pxs, pys, us, down, grey);
+                painter_.Restore();
+                if (composed) {
+                    LocalQuad(item, composed, x0, y0, x1, y1, 0, 0, static_cast<float>(w), static_cast<float>(h), color);
+                    return;
+                }
                 for (int j = 0; j < 3; ++j) {
                     for (int i = 0; i < 3; ++i) {
                         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

@@ -16,9 +16,29 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kDiscSegments = 20;
-
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+
+// Whether a convex polygon of pixels holds the whole target.
+bool Covers(const std::vector<Vector2>& polygon, int width, int height) {
+    if (polygon.size() < 3) return false;
+    float area = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2& a = polygon[i];
+        const Vector2& b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float sign = area < 0 ? -1.0f : 1.0f;
+    for (const Vector2 corner : {Vector2(0, 0), Vector2(static_cast<float>(width), 0),
+                                 Vector2(static_cast<float>(width), static_cast<float>(height)),
+                                 Vector2(0, static_cast<float>(height))}) {
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2& a = polygon[i];
+            const Vector2& b = polygon[(i + 1) % polygon.size()];
+            if (sign * ((b.x - a.x) * (corner.y - a.y) - (b.y - a.y) * (corner.x - a.x)) < 0) return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -30,8 +50,9 @@ WorldDrawer::Projected WorldDrawer::Project(const Vector3& world) const {
     return Projected{view_.ToPixels(units), s.z};
 }
 
-void WorldDrawer::FillPolygon(const std::vector<Vector3>& world, const Color& color) {
-    if (world.size() < 3) return;
+std::vector<Vector2> WorldDrawer::Cut(const std::vector<Vector3>& world) const {
+    std::vector<Vector2> out;
+    if (world.size() < 3) return out;
     const float near = std::max(camera_->nearClipPlane, 1e-3f);
     // Cut at the near plane: depth is linear along a segment in the world.
     std::vector<Vector3> kept;
@@ -43,21 +64,27 @@ void WorldDrawer::FillPolygon(const std::vector<Vector3>& world, const Color& co
         if (da >= near) kept.push_back(a);
         if ((da >= near) != (db >= near)) kept.push_back(Lerp(a, b, (near - da) / (db - da)));
     }
-    if (kept.size() < 3) return;
+    if (kept.size() < 3) return out;
+    out.reserve(kept.size());
+    for (const Vector3& p : kept) out.push_back(Project(p).pixel);
+    return out;
+}
+
+void WorldDrawer::FillPolygon(const std::vector<Vector2>& pixels, const Color& color) {
+    if (pixels.size() < 3) return;
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> vertices;
-    vertices.reserve(kept.size() + 1);
+    vertices.reserve(pixels.size() + 1);
     Vector2 centre;
-    for (const Vector3& p : kept) {
-        const Vector2 px = Project(p).pixel;
+    for (const Vector2& px : pixels) {
         centre = centre + px;
         vertices.push_back(SDL_Vertex{SDL_FPoint{px.x, px.y}, c, SDL_FPoint{0, 0}});
     }
-    centre = centre / static_cast<float>(kept.size());
+    centre = centre / static_cast<float>(pixels.size());
     // A fan from the middle: right for convex outlines and for those star-shaped around it.
     vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, SDL_FPoint{0, 0}});
     std::vector<int> indices;
-    const int n = static_cast<int>(kept.size());
+    const int n = static_cast<int>(pixels.size());
     for (int i = 0; i < n; ++i) {
         indices.push_back(n);
         indices.push_back(i);
@@ -66,13 +93,22 @@ void WorldDrawer::FillPolygon(const std::vector<Vector3>& world, const Color& co
     painter_.Indexed(nullptr, vertices, indices);
 }
 
-void WorldDrawer::Draw(const ScreenView& view) {
+void WorldDrawer::Draw(const ScreenView& view, const Color& background) {
     view_ = view;
     drawn_ = 0;
     camera_ = Camera::main();
-    if (!camera_) return;
+    if (!camera_) {
+        painter_.Clear(background);
+        return;
+    }
     const float g = kGroundHalfWidth;
-    FillPolygon({{-g, 0, -g}, {g, 0, -g}, {g, 0, g}, {-g, 0, g}}, kGround);
+    const std::vector<Vector2> ground = Cut({{-g, 0, -g}, {g, 0, -g}, {g, 0, g}, {-g, 0, g}});
+    if (Covers(ground, view_.pixelWidth, view_.pixelHeight)) {
+        painter_.Clear(kGround);  // the usual view, all ground: one clear is far cheaper than a fill
+    } else {
+        painter_.Clear(background);
+        FillPolygon(ground, kGround);
+    }
 
     const float near = std::max(camera_->nearClipPlane, 1e-3f);
     struct Item {
@@ -93,7 +129,7 @@ void WorldDrawer::Draw(const ScreenView& view) {
         const Transform* t = shape->transform();
         outline.clear();
         for (const Vector2& p : shape->Outline()) outline.push_back(t->TransformPoint(Vector3(p.x, 0, p.y)));
-        FillPolygon(outline, shape->color);
+        FillPolygon(Cut(outline), shape->color);
         ++drawn_;
     }
 
@@ -127,21 +163,10 @@ void WorldDrawer::Draw(const ScreenView& view) {
                                     {(s.x + s.w) / tw, (s.y + s.h) / th}, {s.x / tw, (s.y + s.h) / th}};
             painter_.Quad(picture.texture, px, uvs, marker->color);
         } else {
-            // A disc in the middle of the marker's square, with a darker rim.
-            const Vector2 centre = (px[0] + px[2]) * 0.5f;
-            const float radius = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y) * 0.5f;
-            const Color rim(marker->color.r * 0.6f, marker->color.g * 0.6f, marker->color.b * 0.6f, marker->color.a);
-            for (const auto& [r, color] : {std::pair{radius, rim}, std::pair{radius * 0.8f, marker->color}}) {
-                const SDL_Color c = ToSdl(color);
-                std::vector<SDL_Vertex> vertices{SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, SDL_FPoint{0, 0}}};
-                std::vector<int> indices;
-                for (int i = 0; i <= kDiscSegments; ++i) {
-                    const float a = 6.2831853f * static_cast<float>(i) / kDiscSegments;
-                    vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, c, SDL_FPoint{0, 0}});
-                    if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
-                }
-                painter_.Indexed(nullptr, vertices, indices);
-            }
+            // A disc in the middle of the marker's square, with a darker rim: one tinted picture.
+            const Picture& disc = pictures_.Disc();
+            const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            painter_.Quad(disc.texture, px, uvs, marker->color);
         }
         ++drawn_;
     }

@@ -24,7 +24,8 @@ class WorldDrawer {
 public:
     WorldDrawer(Painter& painter, Pictures& pictures) : painter_(painter), pictures_(pictures) {}
 
-    void Draw(const ScreenView& view);
+    // Clears the target (to the ground where it fills the view, else to `background`) and draws.
+    void Draw(const ScreenView& view, const Color& background);
     // Shapes and markers drawn by the last Draw (the ground not counted).
     size_t drawnCount() const { return drawn_; }
 
@@ -38,8 +39,10 @@ private:
         float depth = 0;
     };
     Projected Project(const Vector3& world) const;
-    // A convex or simple polygon lying in the world, cut at the near plane, filled in one colour.
-    void FillPolygon(const std::vector<Vector3>& world, const Color& color);
+    // A polygon lying in the world, cut at the near plane, in target pixels (empty when none is left).
+    std::vector<Vector2> Cut(const std::vector<Vector3>& world) const;
+    // A polygon of pixels filled in one colour: convex, or star-shaped around its middle.
+    void FillPolygon(const std::vector<Vector2>& pixels, const Color& color);
 
     Painter& painter_;
     Pictures& pictures_;
