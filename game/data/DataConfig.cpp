@@ -7,12 +7,14 @@
 #include "json/JsonException.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/modules/BaseModJson.h"
+#include "engine/resources/Resources.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"
 #include "game/data/GameTip.h"
 #include "game/data/Utils.h"
 #include "minigames/fishing/FishMod.h"
+#include "minigames/handbook/TuJianConfig.h"
 #include "world/animals/FragmentGetDialog.h"
 #include "world/animals/ModAnimals.h"
 
@@ -138,6 +140,78 @@ const std::map<int32_t, std::pair<int32_t, int32_t>>& DataConfig::GetFeedData() 
         ++row;
     }
     return *feedData_;
+}
+
+}  // namespace UI
+
+// --- handbook tables ---
+
+namespace UI {
+
+namespace {
+
+// Rows of a table as records; a row that does not read is logged with its number and left out.
+template <class Record>
+void LoadRecords(std::string_view table, std::vector<std::shared_ptr<Record>>& out) {
+    Json::JArrayPtr rows = DataConfig::GetLocalArray(table);
+    for (int32_t i = 0; i < rows->Count(); ++i) {
+        try {
+            out.push_back(std::make_shared<Record>((*rows)[i]));
+        } catch (const std::exception& e) {
+            engine::Log::Error("[DataConfig] table \"" + std::string(table) + "\" row " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
+constexpr const char* kCategoryAtlas[] = {"Fruit", "Vegetable", "Insect", "Fish", "alga", "rubbish"};
+
+}  // namespace
+
+const std::vector<std::shared_ptr<TuJianConfig>>& DataConfig::GetTuJianConfigs() {
+    if (tuJianConfigs_.empty()) LoadRecords("IllustratedHandbookData", tuJianConfigs_);
+    return tuJianConfigs_;
+}
+
+const std::vector<std::shared_ptr<TuJianTaskConfig>>& DataConfig::GetTuJianTaskConfigs() {
+    if (tuJianTaskConfigs_.empty()) LoadRecords("IllustratedHandbookTask", tuJianTaskConfigs_);
+    return tuJianTaskConfigs_;
+}
+
+engine::SpriteRef DataConfig::GetSpriteByNameAndType(std::string_view name, int type) {
+    if (type < 0 || type >= static_cast<int>(std::size(kCategoryAtlas))) return nullptr;
+    return engine::Resources::LoadSprite(std::string(kCategoryAtlas[type]) + ":" + std::string(name));
+}
+
+engine::SpriteRef DataConfig::GetSpriteByNo(int32_t No, std::string* name) {
+    const int32_t category = No / 10000;
+    const int32_t index = No % 10000;
+    std::shared_ptr<TuJianConfig> found;
+    for (const auto& entry : GetTuJianConfigs()) {
+        const bool match = index == 0 ? entry->category() == category && entry->rarity == 5 : entry->no == No;
+        if (match) {
+            found = entry;
+            break;
+        }
+    }
+    if (name) {
+        if (index == 0) {
+            if (category == 0) *name = LocalizedUtil::T("DATACONFIG_GETSPRITEBYNO");
+            else if (category == 1) *name = LocalizedUtil::T("DATACONFIG_GETSPRITEBYNO_1");
+            else if (category == 2) *name = LocalizedUtil::T("DATACONFIG_GETSPRITEBYNO_2");
+            else if (category == 3) *name = LocalizedUtil::T("DATACONFIG_GETSPRITEBYNO_3");
+        } else if (found) {
+            *name = found->name;
+        }
+    }
+    return found ? GetSpriteByNameAndType(found->name, found->category()) : nullptr;
+}
+
+std::vector<engine::SpriteRef> DataConfig::GetSpritesFromTuJianData(const std::vector<std::shared_ptr<TuJianData>>* input) {
+    std::vector<engine::SpriteRef> sprites;
+    if (!input) return sprites;
+    for (const auto& data : *input)
+        if (data && data->config) sprites.push_back(GetSpriteByNo(data->config->no));
+    return sprites;
 }
 
 }  // namespace UI

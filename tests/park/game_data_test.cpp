@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/modules/BaseModJson.h"
@@ -457,6 +461,82 @@ TEST(GameNumbers, ConversionsSaturateAndTheTextFormIsStrict) {
     for (const char* bad : {"", "-", "1.5", " 1", "1e3", "0x10", "1,000"})
         EXPECT_FALSE(UI::BigInteger::Parse(bad).has_value()) << bad;
     EXPECT_EQ(UI::BigInteger::Parse("+0012")->ToString(), "12");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, EffectsComeFromTheirTemplatesAndABrushReplacesTheLastOne) {
+    Start();
+    engine::LogCapture log;
+    engine::GameObject* parent = engine::GameObject::Create<engine::RectTransform>("Board");
+    engine::Ref<engine::GameObject> brush;
+    UI::Utils::ShowBrush(brush, parent->transform());
+    ASSERT_TRUE(brush);
+    engine::GameObject* first = brush.get();
+    UI::Utils::ShowBrush2(brush, parent->transform());
+    engine::Application::Frame(0);
+    EXPECT_NE(brush.get(), first);
+    EXPECT_EQ(brush->name(), "Brush2");
+    engine::GameObject* target = engine::GameObject::Create("Land");
+    target->transform()->SetPosition({3, 4, 5});
+    UI::Utils::ShowUpgrade(target->transform());
+    for (const char* path : {UI::Utils::LoveEffect, UI::Utils::CoinEffect, UI::Utils::kUpgrade})
+        EXPECT_NE(engine::Resources::LoadTemplate(path), nullptr) << path;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+class HandbookTables : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        res_ = dir_ / "res";
+        std::filesystem::create_directories(res_);
+        engine::Settings::SetRaw(engine::Settings::Layer::Override, "resources-dir", res_.string());
+        engine::Resources::UnloadAll();
+    }
+    void TearDown() override {
+        engine::Settings::ClearLayer(engine::Settings::Layer::Override);
+        engine::Resources::UnloadAll();
+        GameDataTest::TearDown();
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(res_ / file) << text; }
+    std::filesystem::path res_;
+};
+
+TEST_F(HandbookTables, ANumberNamesAnItemOrItsCategoryAndAMissingTableReadsEmpty) {
+    Write("IllustratedHandbookData.json",
+          R"([{"No": 1, "Rarity": 3, "Name": "Apple", "Intro": "i"}, {"No": 2, "Rarity": 5, "Name": "Peach", "Intro": "i"},)"
+          R"( {"No": 30001, "Rarity": 5, "Name": "Carp", "Intro": "i"}, {"No": "x", "Rarity": 1, "Name": "Bad"}])");
+    Write("Fruit.atlas.json", R"({"sprites": [{"name": "Apple", "size": [8, 8]}, {"name": "Peach", "size": [8, 8]}]})");
+    Write("Fish.atlas.json", R"({"sprites": [{"name": "Carp", "size": [8, 8]}]})");
+    engine::LogCapture log;
+    auto* config = engine::GameObject::Create("DataConfig")->AddComponent<UI::DataConfig>();
+    EXPECT_EQ(config->GetTuJianConfigs().size(), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"IllustratedHandbookData\" row 3"), 1u);
+
+    struct Case {
+        int32_t no;
+        const char* sprite;  // "" none
+        const char* name;
+    } cases[] = {
+        {1, "Apple", "Apple"}, {0, "Peach", "DATACONFIG_GETSPRITEBYNO"}, {30000, "Carp", "DATACONFIG_GETSPRITEBYNO_3"},
+        {3, "", "kept"},       {10000, "", "DATACONFIG_GETSPRITEBYNO_1"}, {40000, "", "kept"},
+    };
+    for (const Case& c : cases) {
+        std::string name = "kept";
+        engine::SpriteRef sprite = config->GetSpriteByNo(c.no, &name);
+        EXPECT_EQ(sprite ? sprite->name : std::string(), c.sprite) << c.no;
+        EXPECT_EQ(name, c.name) << c.no;
+    }
+    EXPECT_EQ(UI::DataConfig::GetSpriteByNameAndType("Apple", 6), nullptr);
+    EXPECT_TRUE(config->GetSpritesFromTuJianData(nullptr).empty());
+
+    log.Clear();
+    EXPECT_EQ(config->GetKeepACConfig()->Count(), 0);
+    EXPECT_EQ(config->GetKeepACConfig()->Count(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"KeepACData\" is not shipped"), 1u) << "one warning per table";
 }
 
 }  // namespace
