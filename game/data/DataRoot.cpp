@@ -12,6 +12,8 @@
 #include "game/data/GlobalData.h"
 #include "game/data/ModRedpoint.h"
 #include "game/data/ModTime.h"
+#include "game/lands/LandMod.h"
+#include "game/produce/ProduceMod.h"
 #include "minigames/fishing/FishMod.h"
 #include "minigames/lucky/LuckyGameMod.h"
 #include "world/animals/ModAnimals.h"
@@ -35,6 +37,9 @@ void DataRoot::AddModules(engine::GameObject* root) {
     for (int i = 0; i < kItemTypeCount; ++i)
         data->itemIcons.push_back(engine::Resources::LoadSprite("Atlas/Sprites:Item_" + std::to_string(i)));
     root->AddComponent<GlobalData>();
+    // The technologies before the lands: every land formula reads their gains.
+    root->AddComponent<ProduceMod>();
+    root->AddComponent<LandMod>();
     root->AddComponent<ModTime>();
     root->AddComponent<ModRedpoint>();
     root->AddComponent<ModAnimals>();
