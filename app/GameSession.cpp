@@ -22,6 +22,8 @@
 #include "foundation/modules/ModManager.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/lands/LandMod.h"
+#include "game/produce/ProduceMod.h"
 #include "game/data/ModTime.h"
 
 namespace app {
@@ -130,6 +132,35 @@ std::string GameStateJson() {
     return out.str();
 }
 
+// ",\"lands\":{...}" once the lands are loaded: each land, the coins per second, the animals and
+// their price, and the technology levels.
+std::string LandStateJson() {
+    UI::LandMod* lands = UI::LandMod::Ins();
+    if (!lands || !lands->IsLoad()) return {};
+    std::ostringstream out;
+    out << ",\"lands\":{\"list\":[";
+    bool first = true;
+    for (const auto& [id, land] : lands->LandInfos) {
+        out << (first ? "" : ",") << "{\"id\":" << id << ",\"unlock\":" << (land->IsUnlock ? "true" : "false")
+            << ",\"level\":" << land->Level << ",\"evolve\":" << land->EvolveLevel << ",\"payout\":\""
+            << land->Data.Earning(1).ToString() << "\",\"interval\":" << land->Data.EarningInterval << "}";
+        first = false;
+    }
+    out << "],\"EarningPer\":\"" << lands->EarningPer().ToString() << "\",\"TotalPeople\":" << lands->TotalPeople()
+        << ",\"AnimalCost\":\"" << lands->AnimalCost().ToString() << "\"";
+    if (UI::ProduceMod* produce = UI::ProduceMod::Ins()) {
+        out << ",\"technologies\":{";
+        first = true;
+        for (const UI::ProduceInfo* info : produce->ProduceInfos()) {
+            out << (first ? "" : ",") << "\"" << UI::ProduceTypeName(info->Data.type()) << "\":" << info->Level;
+            first = false;
+        }
+        out << "}";
+    }
+    out << "}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -139,7 +170,7 @@ std::string GameSession::StateJson() const {
         << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds()
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
-    out << GameStateJson() << "}";
+    out << GameStateJson() << LandStateJson() << "}";
     return out.str();
 }
 
