@@ -352,7 +352,7 @@ TEST_F(GameDataTest, BandsFragmentsAndLandGainsAnswerAtTheirEdges) {
 
     EXPECT_EQ(g.GetCurLandMaxNum(0, 1), 3);
     const UI::LandEvoGain& top = g.GetLandEvoGain(0, 99);
-    EXPECT_EQ(top.level, 10) << "a level past the table answers the top level";
+    EXPECT_EQ(top.level, 5) << "a level past the table answers the top level (the shipped table has five)";
     EXPECT_EQ(g.GetLandEvoGain(8, 1).level, 0) << "no such land: a zero record";
     EXPECT_EQ(g.GetLandEvoGain(0, 0).level, 0);
 }
