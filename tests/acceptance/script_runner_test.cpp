@@ -30,8 +30,11 @@ protected:
     RunResult Run(const std::string& script) {
         const auto file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + (dir_ / "data").string() +
-                                    " --script " + file.string() + " 2>&1";
+        return RunCommand(std::string(PARK_BINARY) + " --data-dir=" + (dir_ / "data").string() + " --script " +
+                          file.string() + " 2>&1");
+    }
+    // A shell command's exit status and output.
+    static RunResult RunCommand(const std::string& command) {
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -101,6 +104,16 @@ TEST_F(ScriptRunnerTest, ShotWritesAPngOfTheWindowsSizeWithoutADisplay) {
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("line 2: shot: cannot write"), std::string::npos) << r.out;
     EXPECT_EQ(PngSize(small), std::make_pair(270u, 480u));
+}
+
+TEST_F(ScriptRunnerTest, WithoutADisplayParkSaysSoInOneLineAndOffersTheConsole) {
+    const RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(PARK_BINARY) + " --data-dir=" +
+                                   (dir_ / "data").string() + " < /dev/null 2>&1");
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndExitNonZero) {

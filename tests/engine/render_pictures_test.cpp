@@ -25,7 +25,8 @@ namespace test = testing_support;
 
 namespace {
 
-// A resources folder of its own: an atlas whose sprites have a PNG, a broken SVG and no picture.
+// A resources folder of its own: an atlas whose sprites have PNG and SVG pictures, and a broken one
+// (a PNG: the picture library keeps a few bytes of an SVG it cannot read).
 struct RenderPictures : ::testing::Test {
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("park-pictures-" + std::to_string(::getpid()));
@@ -38,7 +39,7 @@ struct RenderPictures : ::testing::Test {
             {"name": "ring", "size": [100, 100]}]})";
         WriteFramePng(dir / "Atlas" / "Test" / "frame.png");
         std::filesystem::copy_file(dir / "Atlas" / "Test" / "frame.png", dir / "Atlas" / "Test" / "tile.png");
-        std::ofstream(dir / "Atlas" / "Test" / "broken.svg") << "<svg this is not";
+        std::ofstream(dir / "Atlas" / "Test" / "broken.png") << "\x89PNG this is not";
         std::ofstream(dir / "Atlas" / "Test" / "ring.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
             << R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)";
@@ -136,7 +137,7 @@ TEST_F(RenderPictures, APictureThatCannotBeReadIsLoggedOnceAndDrawnAsThePlacehol
     auto frame = Draw();
     frame = Draw();
     EXPECT_EQ(log.Count(LogLevel::Error, "Atlas/Test:broken"), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Error, "broken.svg"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "broken.png"), 1u);
     const SDL_Color fill = render::PlaceholderColor("broken");
     EXPECT_EQ(frame.At(230, 440), test::Rgba(Color::FromBytes(fill.r, fill.g, fill.b)));
     EXPECT_EQ(renderer->pictures().failures().count("Atlas/Test:broken"), 1u);
