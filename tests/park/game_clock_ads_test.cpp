@@ -316,12 +316,23 @@ TEST_F(GameClockAds, AVideoPaysOnceADoubleTapOnceAndAHeldTicketReplacesIt) {
     EXPECT_EQ(paid, 1);
     EXPECT_FALSE(UI::Utils::VideoPending());
 
+    // An answer that never comes holds the next video back for 300 s of real time only.
+    Set("host.video-seconds", "400");
+    UI::Utils::ShowVideo(asker, pay);
+    Seconds(299);
+    EXPECT_TRUE(UI::Utils::VideoPending());
+    Seconds(2);
+    EXPECT_FALSE(UI::Utils::VideoPending());
+    Seconds(100);
+    EXPECT_EQ(paid, 2) << "the late answer pays its own video once";
+    Set("host.video-seconds", "3");
+
     // None ready: a toast and no call.
     Set("host.video-ready", "false");
     const size_t calls = host->CallsOf("showVideoAds").size();
     UI::Utils::ShowVideo(asker, pay);
     Seconds(4);
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid, 2);
     EXPECT_EQ(host->CallsOf("showVideoAds").size(), calls);
     EXPECT_EQ(Toast(), Plume::Localization::LocalizedUtil::T("WatchAd_NoVideo"));
 }

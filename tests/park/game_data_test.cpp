@@ -119,6 +119,24 @@ TEST_F(GameDataTest, AnEmptyStoreLoadsANewPlayer) {
     EXPECT_NE(Data().gameObject()->GetComponent<UI::GuideMod>(), nullptr);
 }
 
+TEST_F(GameDataTest, IndexesOutsideTheirRowsAreLoggedAndHarmless) {
+    Start();
+    engine::LogCapture log;
+    Store().CoinAddBuff.Set(7, 0.5f);
+    Store().CoinAddBuff.Set(8, 9.0f);
+    Store().KeepAcTaskFinSit.Set(-1, 3);
+    EXPECT_EQ(Store().CoinAddBuff.Get(7), 0.5f);
+    EXPECT_EQ(Store().CoinAddBuff.Get(8), 0.0f);
+    EXPECT_EQ(Store().isLogin[7], false);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[DataStorage]"), 4u);
+    EXPECT_NE(GameData::GetItemIcon(ItemType::ADTicket), nullptr);
+    EXPECT_EQ(GameData::GetItemIcon(static_cast<ItemType>(9)), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no item icon for type 9"), 1u);
+    EXPECT_NE(GameData::GetAwardIcon(ItemType::Diamond, 2), nullptr);
+    Restart();
+    EXPECT_EQ(Store().CoinAddBuff.Get(7), 0.5f);
+}
+
 TEST_F(GameDataTest, CurrencyChangesClampAndRaiseTheRequestedAmount) {
     Start();
     std::vector<std::string> events;
