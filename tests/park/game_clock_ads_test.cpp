@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -433,6 +434,28 @@ TEST_F(GameClockAds, TheBannerWaitsForTheTutorialAndAdsKnowTheirRectangle) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "[AdModule]:ShowNative Rect is NULL"), 1u);
     ads.ShowBox(rect, nullptr, "box");
     ASSERT_EQ(host->CallsOf("showBoxAds").size(), 1u);
+}
+
+TEST_F(GameClockAds, CurrencyReportsNameGainsAndSpendsAndTicketsAlwaysTellTheirChange) {
+    BootAt(kJan1);
+    GameData& data = *GameData::Ins();
+    data.ChangePower(0);
+    data.ChangePower(4);
+    data.ChangeDiamond(-2);
+    std::ifstream file(host::PhoneHost::AnalyticsLog());
+    std::vector<std::string> reports;
+    for (std::string line; std::getline(file, line);) {
+        auto entry = Plume::Data::Json::JToken::Parse(line);
+        for (std::string_view key : (*entry)["params"]->AsObject()->Keys())
+            reports.push_back((*entry)["event"]->AsString() + " " + std::string(key) + " " + (*(*entry)["params"])[key]->ToString());
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"Power 能量总数消耗 0", "Power 能量总数获得 4", "Diamond 钻石总数消耗 -2"}));
+
+    int told = 0;
+    UI::EventManage::AdTicketCountChange.Register([&](const ClientEvent&, const std::optional<EventArgs>&) { ++told; });
+    DataStorage::Ins()->SetADTicket(0);
+    DataStorage::Ins()->SetADTicket(0);
+    EXPECT_EQ(told, 2) << "the same value is still told";
 }
 
 TEST(AdHideWindow, DaysAndHoursOfTheWeekHideHouseAds) {

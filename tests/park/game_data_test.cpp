@@ -223,6 +223,18 @@ TEST_F(GameDataTest, BigTotalsAndTheLoveJarSurviveARestartExactly) {
     EXPECT_TRUE(Data().AdInCd(ItemType::Love));
 }
 
+TEST_F(GameDataTest, TheFlatStoreSavesItselfEvery120SecondsOfGameTime) {
+    Start();
+    Store().fruitcount = 12;
+    engine::Application::RunSeconds(119);
+    EXPECT_EQ(Prefs::GetInt("fruitcount", -1), -1) << "loading writes nothing";
+    engine::Application::RunSeconds(2);
+    EXPECT_EQ(Prefs::GetInt("fruitcount", -1), 12);
+    const std::string before = Raw("strCurAixinChu");
+    Store().Save();
+    EXPECT_EQ(Raw("strCurAixinChu"), before) << "two saves in a row write the same";
+}
+
 TEST_F(GameDataTest, SavedTotalsOutOfRangeLoadClamped) {
     UI::BaseModJson::SaveJson(GameData::kSaveKey,
                               *Plume::Data::Json::JToken::Parse(R"({"TotalPower": 1e12, "TotalDiamond": -5})"));
