@@ -7,6 +7,7 @@
 #include "client/core/NotificationModule.h"
 #include "client/core/WordFilterModule.h"
 #include "client/native/NativeModule.h"
+#include "client/purchase/IAPModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Log.h"
@@ -27,12 +28,12 @@ void Client::Awake() { Config = ClientConfig::Load(); }
 
 void Client::Init(std::function<void()> cb) {
     engine::Log::Info("客户端开始初始化");
-    // The fixed start order. Login and purchases come between analytics and the notifications, as
-    // those modules join.
+    // The fixed start order. Login comes between analytics and purchases, as it joins.
     AddModule(Native);
     AddModule(Event);
     AddModule(Ads);
     AddModule(Analytcs);
+    AddModule(IAP);
     AddModule(Notification);
     AddModule(WordFilter);
     AsyncExt::ForEachAsync<std::shared_ptr<BaseModule>>(

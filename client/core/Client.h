@@ -19,6 +19,7 @@ class NativeModule;
 class EventModule;
 class AdsModule;
 class AnalytcsModule;
+class IAPModule;
 class NotificationModule;
 class WordFilterModule;
 
@@ -67,6 +68,7 @@ public:
     std::shared_ptr<EventModule> Event;
     std::shared_ptr<AdsModule> Ads;
     std::shared_ptr<AnalytcsModule> Analytcs;
+    std::shared_ptr<IAPModule> IAP;
     std::shared_ptr<NotificationModule> Notification;
     std::shared_ptr<WordFilterModule> WordFilter;
 

@@ -17,6 +17,7 @@
 #include "client/core/WordFilterModule.h"
 #include "client/native/NativeBackPress.h"
 #include "client/native/NativeModule.h"
+#include "client/purchase/IAPModule.h"
 #include "engine/input/Input.h"
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/ModManager.h"
@@ -166,7 +167,8 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     engine::LogCapture log;
     client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
     EXPECT_EQ(client->modList, (std::vector<std::shared_ptr<BaseModule>>{client->Native, client->Event, client->Ads,
-                                                                          client->Analytcs, client->Notification,
+                                                                          client->Analytcs, client->IAP,
+                                                                          client->Notification,
                                                                           client->WordFilter}));
     EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
     EXPECT_EQ(phone_->s->proxy->interfaceName(), "fake.Callback");
