@@ -142,6 +142,16 @@ TEST_F(LandModule, ALandWithIntervalOnePaysEveryTick) {
     }
 }
 
+TEST_F(LandModule, PayoutsAddExactlyToHugePurses) {
+    Boot();
+    Unlock(0);
+    const BigInteger purse = BigInteger::Pow10(40);
+    SetCoins(purse);
+    for (int i = 0; i < 5; ++i) Lands().CheckEarning();
+    EXPECT_EQ(Data().TotalCoin(), purse + BigInteger(20));
+    EXPECT_EQ(Lands().GetEarningByTime(int64_t{5} * 1000000000000, 1), BigInteger(20) * BigInteger(1000000000000LL));
+}
+
 TEST_F(LandModule, ARestartRunsOneTick) {
     Boot();
     Unlock(0);
