@@ -22,6 +22,8 @@
 #include "foundation/modules/ModManager.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/shop/ShopMod.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "game/lands/LandMod.h"
 #include "game/produce/ProduceMod.h"
 #include "game/data/ModTime.h"
@@ -161,6 +163,28 @@ std::string LandStateJson() {
     return out.str();
 }
 
+// ",\"shop\":{...}" once the shop module exists: the day's discount, the welfare coin box's stored
+// rest and leave time, and each type's ad cool-down end (game-clock seconds).
+std::string ShopStateJson() {
+    UI::ShopMod* shop = UI::ShopMod::Ins();
+    if (!shop) return {};
+    std::ostringstream out;
+    out.precision(9);
+    out << ",\"shop\":{\"_diamondID\":" << shop->_diamondID << ",\"_cardID\":" << shop->_cardID
+        << ",\"_lastRefreshTime\":" << shop->_lastRefreshTime << ",\"WelfareCoinBox\":"
+        << Plume::Security::PlayerPrefsAES::GetFloat("WelfareCoinBox", -1) << ",\"WelfareCoinBoxLeave\":"
+        << Plume::Security::PlayerPrefsAES::GetLong("WelfareCoinBoxLeave", -1) << ",\"adCdEnd\":{";
+    bool first = true;
+    if (UI::GameData* data = UI::GameData::Ins()) {
+        for (const auto& [type, end] : data->adCdMap()) {
+            out << (first ? "" : ",") << "\"" << UI::ItemTypeName(type) << "\":" << end;
+            first = false;
+        }
+    }
+    out << "}}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -170,7 +194,7 @@ std::string GameSession::StateJson() const {
         << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds()
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
-    out << GameStateJson() << LandStateJson() << "}";
+    out << GameStateJson() << LandStateJson() << ShopStateJson() << "}";
     return out.str();
 }
 

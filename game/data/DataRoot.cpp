@@ -12,6 +12,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/ModRedpoint.h"
 #include "game/data/ModTime.h"
+#include "game/shop/ShopMod.h"
 #include "game/lands/LandMod.h"
 #include "game/produce/ProduceMod.h"
 #include "minigames/fishing/FishMod.h"
@@ -42,6 +43,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<LandMod>();
     root->AddComponent<ModTime>();
     root->AddComponent<ModRedpoint>();
+    root->AddComponent<ShopMod>();
     root->AddComponent<ModAnimals>();
     root->AddComponent<FishMod>();
     root->AddComponent<LuckyGameMod>();

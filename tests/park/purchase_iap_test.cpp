@@ -1,10 +1,12 @@
 // Purchases against a fake game service and the simulated phone: the catalogue, one unit bought on
-// the online and offline roads, the crediting of paid orders, the phone's price texts.
+// the online and offline roads, the crediting of paid orders, the phone's price texts; and the shop
+// that sells through them: the daily discount, the product cells and the time cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -15,12 +17,19 @@
 #include "client/purchase/IAPModule.h"
 #include "client/purchase/IAPProduct.h"
 #include "client/purchase/TarnikPayOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/ui/CommonTip.h"
+#include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"
+#include "game/data/Utils.h"
+#include "game/shop/CardItem.h"
+#include "game/shop/DiamondItem.h"
+#include "game/shop/ShopMod.h"
 #include "host/PhoneHost.h"
 #include "json/JToken.h"
 #include "support/FakeBackend.h"
@@ -357,6 +366,149 @@ TEST_F(Purchases, PriceEventsMergeAndThePhonesTextWins) {
     EXPECT_EQ(prices->ToString(), R"({"store.a":"US$ 0.99","store.b":"HK$ 38"})");
     EXPECT_EQ(iap.GetProductByID(1)->LocalPrice(), "US$ 0.99");
     EXPECT_EQ(iap.GetProductByID(2)->LocalPrice(), "HK$ 38");
+}
+
+// --- the shop ----------------------------------------------------------------------------------------
+
+// Five discounted packs (ids 11..15, display order reversed) and two full-price ones.
+std::string ShopCatalogue(int discounted) {
+    std::string list = "[";
+    for (int i = 0; i < discounted; ++i) {
+        list += R"({"id":)" + std::to_string(11 + i) + R"(,"name":"d","payload":[)" + std::to_string(100 * (i + 1)) +
+                R"(],"info":{"rate":80},"usPrice":1,"cnPrice":6,"order":)" + std::to_string(10 - i) + "},";
+    }
+    list += R"({"id":1,"name":"a","payload":[60],"info":{},"usPrice":0.99,"cnPrice":6,"order":1},)";
+    list += R"({"id":2,"name":"b","payload":[300],"info":{},"usPrice":4.99,"cnPrice":30,"order":2}])";
+    return list;
+}
+
+TEST_F(Purchases, TheDiscountIsDrawnOncePerUtcDayFromThePacksAfterTheFirstTwo) {
+    Set("script.start-time", "2026-01-01T23:58:00Z");
+    StartWithCatalogue(ShopCatalogue(5));
+    UI::ShopMod& shop = *UI::ShopMod::Ins();
+    // Before any refresh: every full-price pack.
+    std::vector<int32_t> ids;
+    for (const auto& p : shop.GetProducts()) ids.push_back(p->ID);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
+    std::set<int32_t> drawn;
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        UI::Utils::Random().seed(seed);
+        shop.RefreshDiscount();
+        drawn.insert(shop._diamondID);
+        EXPECT_GE(shop._cardID, 1);
+        EXPECT_LE(shop._cardID, 3);
+    }
+    // By display order the packs are 15, 14, 13, 12, 11: the third to fifth are 13, 12 and 11.
+    EXPECT_EQ(drawn, (std::set<int32_t>{11, 12, 13}));
+    const int64_t first = shop._lastRefreshTime;
+    shop.CheckRefresh();
+    EXPECT_EQ(shop._lastRefreshTime, first) << "one refresh a day";
+    Seconds(150);  // past midnight
+    shop.CheckRefresh();
+    EXPECT_GT(shop._lastRefreshTime, first);
+    // Today's pack and the full-price packs of other sizes, by display order.
+    ids.clear();
+    for (const auto& p : shop.GetProducts()) ids.push_back(p->ID);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, shop._diamondID}));
+}
+
+TEST_F(Purchases, WithFewerThanThreeDiscountedPacksNoneIsOnOffer) {
+    StartWithCatalogue(ShopCatalogue(2));
+    engine::LogCapture logs;
+    UI::ShopMod::Ins()->RefreshDiscount();
+    EXPECT_EQ(UI::ShopMod::Ins()->_diamondID, 0);
+    EXPECT_NE(UI::ShopMod::Ins()->_cardID, 0);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "discounted diamond packs"), 1u);
+    EXPECT_EQ(UI::ShopMod::Ins()->Diamond(), nullptr);
+    EXPECT_EQ(UI::ShopMod::Ins()->GetProducts().size(), 2u);
+}
+
+// A product cell made from its template, under the root stack.
+DiamondItem* MakeCell(const std::shared_ptr<IAPProduct>& product) {
+    engine::GameObject* go = engine::Instantiate(engine::Resources::LoadTemplate("UI/DiamondItem"));
+    auto* cell = go->GetComponent<DiamondItem>();
+    cell->Init(product);
+    return cell;
+}
+
+TEST_F(Purchases, ACellShowsItsPriceInTheLanguagesForm) {
+    StartWithCatalogue();
+    using Plume::Localization::LanguageEnum;
+    using Plume::Localization::Localization;
+    Localization::SetLanguage(LanguageEnum::zh);
+    EXPECT_EQ(MakeCell(IAPModule::Ins()->GetProductByID(1))->priceText->text(), "￥6");
+    Localization::SetLanguage(LanguageEnum::en);
+    DiamondItem* cell = MakeCell(IAPModule::Ins()->GetProductByID(1));
+    EXPECT_EQ(cell->priceText->text(), "$ 0.99");
+    EXPECT_EQ(cell->goodsCountText->text(), "60");
+    EXPECT_FALSE(cell->WatchAD->activeSelf());
+    DiamondItem* discounted = MakeCell(IAPModule::Ins()->GetProductByID(2));
+    EXPECT_TRUE(discounted->discountObj->activeSelf());
+    EXPECT_EQ(discounted->discountRateText->text(), "80%OFF");
+}
+
+TEST_F(Purchases, APaidCellCreditsWhatTheServiceReportsOnceAndTakesOneTapAtATime) {
+    StartWithCatalogue();
+    DiamondItem* cell = MakeCell(IAPModule::Ins()->GetProductByID(1));
+    peer.Script(kCreate, {{Kind::P, R"({"orderId":"o1","usPrice":0.99,"cnPrice":6})"}});
+    // The service reports this pack and an older order of 300 that never reached the game.
+    peer.Script(kResult, {{Kind::P, R"([{"payload":[60],"count":1},{"payload":[300],"count":1}])"}, {Kind::P, "[]"}});
+    cell->OnClickBuy();
+    cell->OnClickBuy();  // a second tap while the first is under way
+    ASSERT_TRUE(Pump([] { return Diamonds() > 0; }));
+    Drain();
+    EXPECT_EQ(Diamonds(), 360);
+    EXPECT_EQ(peer.Requests(kCreate).size(), 1u);
+    // The phone's payment event later finds nothing more to credit.
+    host::PhoneHost::Current()->RaiseEvent("IAP.Result", "{}");
+    Drain();
+    EXPECT_EQ(Diamonds(), 360);
+}
+
+TEST_F(Purchases, AnAnswerAfterTheShopClosedIsStillCredited) {
+    StartWithCatalogue();
+    DiamondItem* cell = MakeCell(IAPModule::Ins()->GetProductByID(1));
+    peer.Script(kCreate, {{Kind::P, R"({"orderId":"o1"})"}});
+    peer.Script(kResult, {{Kind::Silence, ""}});
+    cell->OnClickBuy();
+    ASSERT_TRUE(Pump([&] { return peer.Held() == 1; }));
+    engine::Object::Destroy(cell->gameObject());
+    Frames(2);
+    peer.Release({Kind::P, R"([{"payload":[60],"count":1}])"});
+    ASSERT_TRUE(Pump([] { return Diamonds() == 60; }));
+}
+
+TEST_F(Purchases, AFreePackPaysItsOwnDiamondsAfterAVideoAndNothingAfterAFailedOne) {
+    StartWithCatalogue(R"([{"id":9,"name":"free","payload":[25],"info":{},"usPrice":0,"cnPrice":0,"order":1}])");
+    for (const bool completes : {false, true}) {
+        SCOPED_TRACE(completes);
+        Set("host.video-complete", completes ? "true" : "false");
+        DiamondItem* cell = MakeCell(IAPModule::Ins()->GetProductByID(9));
+        EXPECT_TRUE(cell->WatchAD->activeSelf());
+        cell->OnClickBuy();
+        Seconds(4);
+        EXPECT_EQ(Diamonds(), completes ? 25 : 0);
+    }
+    EXPECT_TRUE(peer.Requests(kCreate).empty());
+}
+
+TEST_F(Purchases, TheTwelveHourCardCostsItsDiamondsAndPaysTwelveHoursOfIncome) {
+    Start();
+    UI::EconomyHooks::EarningByTime = [](int64_t seconds, double) { return UI::BigInteger(seconds); };
+    UI::GameData::Ins()->ChangeDiamond(400);
+    const UI::BigInteger coins = UI::GameData::Ins()->TotalCoin();
+    engine::GameObject* go = engine::GameObject::Create("Card");
+    auto* card = go->AddComponent<CardItem>();
+    card->SetDiscount(2, false);
+    EXPECT_EQ(card->TrueCost(), 360);
+    card->OnClick();
+    EXPECT_EQ(Diamonds(), 40);
+    EXPECT_EQ(UI::GameData::Ins()->TotalCoin(), coins + UI::BigInteger(43200));
+    card->OnClick();  // 40 diamonds are too few
+    EXPECT_EQ(Diamonds(), 40);
+    card->SetDiscount(2, true);
+    EXPECT_EQ(card->TrueCost(), 180);
+    UI::EconomyHooks::Reset();
 }
 
 }  // namespace
