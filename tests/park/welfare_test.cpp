@@ -19,6 +19,7 @@
 #include "game/shop/FreeCoinBox.h"
 #include "game/shop/GoodItemAD.h"
 #include "game/shop/GoodItemADXian.h"
+#include "game/shop/ShopDialog.h"
 #include "game/shop/WelfareDialog.h"
 #include "support/GameTest.h"
 #include "world/animals/AnimalPlayController.h"
@@ -255,6 +256,42 @@ TEST_F(Welfare, ATicketAtTheFreeBoxPaysAtOnceAndRestsIt) {
     EXPECT_EQ(data().TotalCoin(), coins + BigInteger(1200));
     EXPECT_EQ(storage().ADTicket(), 0);
     EXPECT_FALSE(Shown("WelfareDialog/FreeCoinBox/Ready"));
+}
+
+TEST_F(Welfare, AVideoAnsweredAfterItsDialogClosedGrantsNothing) {
+    Open();
+    const int32_t diamonds = data().TotalDiamond();
+    ASSERT_TRUE(UIScript::Tap("WelfareDialog/AdDiamond/AD").clicked);
+    Seconds(1);
+    UI::ModMenu::Ins()->Back(true);
+    Seconds(3);
+    EXPECT_EQ(data().TotalDiamond(), diamonds);
+    EXPECT_EQ(storage()._watchCount, 0);
+}
+
+TEST_F(Welfare, TheShopsBonusPaysOnlyFromSixWatchedVideos) {
+    storage()._watchCount = 5;
+    UI::ShopDialog::Show();
+    Frames(2);
+    EXPECT_TRUE(storage().isinshop);
+    EXPECT_EQ(TextOf("ShopDialog/Bonus/Count"), "5/6");
+    const int32_t diamonds = data().TotalDiamond();
+    EXPECT_FALSE(UIScript::Tap("ShopDialog/Bonus/ReceiveBtn").clicked);
+    // The button's state can lag the counter; the tap checks it again.
+    auto* dialog = UIScript::FindNode("ShopDialog")->GetComponent<UI::ShopDialog>();
+    dialog->AdExtraClick();
+    EXPECT_EQ(data().TotalDiamond(), diamonds);
+    // A diamond video from the shop's own tile raises the counter to 6.
+    ASSERT_TRUE(UIScript::Tap("ShopDialog/AdDiamond/AD").clicked);
+    Seconds(3.5);
+    EXPECT_EQ(storage()._watchCount, 6);
+    EXPECT_EQ(TextOf("ShopDialog/Bonus/Count"), "6/6");
+    ASSERT_TRUE(UIScript::Tap("ShopDialog/Bonus/ReceiveBtn").clicked);
+    EXPECT_EQ(storage()._watchCount, 0);
+    EXPECT_EQ(data().TotalDiamond(), diamonds + GameData::AdReward + GameData::AdExtraReward);
+    UI::ModMenu::Ins()->Back(true);
+    Frames(2);
+    EXPECT_FALSE(storage().isinshop);
 }
 
 }  // namespace
