@@ -111,7 +111,10 @@ SDL_Color PlaceholderColor(const std::string& name) {
     return SDL_Color{byte(r), byte(g), byte(b), 255};
 }
 
-Pictures::Pictures(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+Pictures::Pictures(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Pictures::~Pictures() {
     if (disc_.texture) SDL_DestroyTexture(disc_.texture);
@@ -119,6 +122,9 @@ Pictures::~Pictures() {
         for (auto& [key, p] : *map) {
             if (p.texture) SDL_DestroyTexture(p.texture);
         }
+    }
+    for (auto& [key, p] : solids_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
     }
 }
 
@@ -362,6 +368,27 @@ const Picture* Pictures::Sliced(const std::string& key, const Picture& base, int
     return &picture;
 }
 
+const Picture& Pictures::Solid(int width, int height, SDL_Color color) {
+    width = Exact(width);
+    height = Exact(height);
+    const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
+    const auto key = std::make_tuple(width, height, rgba);
+    Picture& picture = solids_[key];
+    picture.lastUsed = frame_;
+    if (picture.texture) return picture;
+    picture.sized = true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return picture;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    picture.width = width;
+    picture.height = height;
+    picture.source = SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    SDL_FreeSurface(surface);
+    return picture;
+}
+
 const Picture& Pictures::Disc() {
     if (disc_.texture) return disc_;
     constexpr int kSize = 64;
@@ -404,6 +431,7 @@ void Pictures::EndFrame() {
     sweep(files_);
     sweep(placeholders_);
     sweep(composites_);
+    sweep(solids_);
 }
 
 }  // namespace engine::render

@@ -57,6 +57,13 @@ public:
     const Picture* Sliced(const std::string& key, const Picture& base, int width, int height, const float xs[4],
                           const float ys[4], const float us[4], const float vs[4], bool grey);
 
+    // A rectangle of one translucent colour as a picture of exactly width x height pixels: the
+    // software renderer copies such a picture about twice as fast as it blends a fill.
+    const Picture& Solid(int width, int height, SDL_Color color);
+
+    // Whether the renderer draws in software (where such tricks pay).
+    bool softwareTarget() const { return software_; }
+
     // A white disc with a rim of 60 % grey, filling its square, for markers tinted by their colour.
     const Picture& Disc();
 
@@ -91,7 +98,9 @@ private:
     std::map<std::string, std::filesystem::path> textureFiles_;   // raw image textures by path
     std::set<std::string> failed_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> composites_;
+    std::map<std::tuple<int, int, uint32_t>, Picture> solids_;
     uint64_t frame_ = 1;
+    bool software_ = false;
     Picture disc_;
 };
 

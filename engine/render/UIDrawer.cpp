@@ -117,6 +117,9 @@ Color Grey(const Color& c) {
 
 int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 
+// Translucent rectangles of at least this many pixels are copied as pictures of their colour.
+constexpr int kSolidArea = 64 * 64;
+
 // --- radial fills ---
 
 // Where a ray from `c` at `angle` (radians) leaves the unit square.
@@ -289,6 +292,19 @@ void UIDrawer::DrawImage(const Item& item, const Image& image, const Color& show
     }
     const SDL_FRect src = picture ? picture->source : SDL_FRect{0, 0, 0, 0};
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (!sprite && pictures_.softwareTarget()) {
+        // A large translucent rectangle, upright: copied as a picture of its colour.
+        const auto& m = item.world.m;
+        const SDL_Color c = ToSdl(color);
+        const int w = Pixels(r.width * ps), h = Pixels(r.height * ps);
+        if (c.a > 0 && c.a < 255 && m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0 && w * h >= kSolidArea) {
+            const Picture& solid = pictures_.Solid(w, h, c);
+            if (solid.texture) {
+                LocalQuad(item, &solid, x0, y0, x1, y1, 0, 0, static_cast<float>(w), static_cast<float>(h), Color::white);
+                return;
+            }
+        }
+    }
 
     switch (image.type()) {
         case Image::Type::Sliced:
