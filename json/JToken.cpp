@@ -15,6 +15,7 @@
 #include "json/NodePool.h"
 #include "json/TreeBuilder.h"
 #include "json/NumberText.h"
+#include "json/TextOut.h"
 
 namespace Plume::Data::Json {
 
@@ -83,6 +84,10 @@ struct TreeOps {
     static JToken* CopyValue(const JToken& token);
     static void Write(const JToken& root, JsonWriter& writer);
     static void WriteValue(const JToken& token, JsonWriter& writer);
+    static void WriteCompact(const JToken& root, TextOut& out);
+    static void PrefetchChildren(const JToken* collection);
+    static const void* SlotsOf(const JToken* object) { return static_cast<const JObject*>(object)->slots_; }
+    static const void* ItemsOf(const JToken* array) { return static_cast<const JArray*>(array)->items_; }
     static void MergeInto(JCollection& target, const JCollection& source);
 };
 
@@ -175,6 +180,7 @@ void TreeOps::DeleteShell(JToken* token) noexcept {
 
 }  // namespace Detail
 
+using Detail::TextOut;
 using Detail::TreeOps;
 
 // ---- Allocation
@@ -511,13 +517,10 @@ std::string JToken::ToString() const {
         case JKind::Float:
         case JKind::Double: return NumberText(*this);
         default: {
-            // A tree always makes a well-formed call sequence: no need to check it.
             std::string text;
-            {
-                JsonWriter writer(&text);
-                writer.Validate = false;
-                Write(writer);
-            }
+            Detail::TextOut out(text, 0);
+            TreeOps::WriteCompact(*this, out);
+            out.Settle();
             return text;
         }
     }
@@ -702,6 +705,117 @@ void TreeOps::Write(const JToken& root, JsonWriter& writer) {
         ++frame.next;
         WriteValue(*child, writer);
         if (IsCollectionKind(child->kind_)) stack.push_back({child, 0});
+    }
+}
+
+// The tokens of a tree are separate blocks, and walking one is mostly waiting for memory: the
+// compact writer asks for blocks before it needs them.
+namespace {
+
+// A token two steps ahead (asked for two steps before): a collection's child storage.
+inline void PrefetchAhead(const JToken* token) {
+    if (!token) return;  // a free object slot
+    if (token->Kind() == JKind::Object) {
+        __builtin_prefetch(TreeOps::SlotsOf(token));
+    } else if (token->Kind() == JKind::Array) {
+        __builtin_prefetch(TreeOps::ItemsOf(token));
+    } else {
+        __builtin_prefetch(token);
+    }
+}
+
+}  // namespace
+
+// The first children of a collection about to be written, all at once.
+void TreeOps::PrefetchChildren(const JToken* collection) {
+    constexpr uint32_t kAhead = 16;
+    if (collection->kind_ == JKind::Object) {
+        const auto* object = static_cast<const JObject*>(collection);
+        const uint32_t n = object->size_ < kAhead ? object->size_ : kAhead;
+        for (uint32_t i = 0; i < n; ++i) __builtin_prefetch(object->slots_[i].value);
+    } else {
+        const auto* array = static_cast<const JArray*>(collection);
+        const uint32_t n = array->size_ < kAhead ? array->size_ : kAhead;
+        for (uint32_t i = 0; i < n; ++i) __builtin_prefetch(array->items_[i]);
+    }
+}
+
+// The compact text of a collection, as a JsonWriter without pretty printing writes it, straight
+// into the output: a tree always makes a well-formed sequence, so no call order needs checking.
+void TreeOps::WriteCompact(const JToken& root, TextOut& out) {
+    struct Frame {
+        const JToken* collection;
+        uint32_t next;
+        bool wrote;  // a child is written: the next one takes a comma
+    };
+    std::vector<Frame> stack;
+    stack.reserve(16);
+    out.Put(root.kind_ == JKind::Object ? '{' : '[');
+    PrefetchChildren(&root);
+    stack.push_back({&root, 0, false});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const JToken* child;
+        if (frame.collection->kind_ == JKind::Object) {
+            const auto* object = static_cast<const JObject*>(frame.collection);
+            while (frame.next < object->size_ && !object->slots_[frame.next].value) ++frame.next;
+            if (frame.next >= object->size_) {
+                out.Put('}');
+                stack.pop_back();
+                continue;
+            }
+            if (frame.wrote) out.Put(',');
+            // The key the object stores the child at (the child's Name may have changed since).
+            out.PutString(object->slots_[frame.next].key->View());
+            out.Put(':');
+            child = object->slots_[frame.next].value;
+            if (frame.next + 2 < object->size_) PrefetchAhead(object->slots_[frame.next + 2].value);
+        } else {
+            const auto* array = static_cast<const JArray*>(frame.collection);
+            if (frame.next >= array->size_) {
+                out.Put(']');
+                stack.pop_back();
+                continue;
+            }
+            if (frame.wrote) out.Put(',');
+            child = array->items_[frame.next];
+            // Long arrays of records: the record after next is on its way (asked for two steps ago);
+            // ask for its children's storage too.
+            if (frame.next + 4 < array->size_) __builtin_prefetch(array->items_[frame.next + 4]);
+            if (frame.next + 2 < array->size_) PrefetchAhead(array->items_[frame.next + 2]);
+        }
+        ++frame.next;
+        frame.wrote = true;
+        switch (child->kind_) {
+            case JKind::None:
+            case JKind::Null: out.Put("null", 4); break;
+            case JKind::Bool:
+                static_cast<const JBool*>(child)->value_ ? out.Put("true", 4) : out.Put("false", 5);
+                break;
+            case JKind::Int: out.PutInteger(static_cast<const JInt*>(child)->value_); break;
+            case JKind::Long: out.PutInteger(static_cast<const JLong*>(child)->value_); break;
+            case JKind::Float: out.PutFloat(static_cast<const JFloat*>(child)->value_); break;
+            case JKind::Double: out.PutDouble(static_cast<const JDouble*>(child)->value_); break;
+            case JKind::String: {
+                const auto* string = static_cast<const JString*>(child);
+                if (string->HasText()) {
+                    out.PutString(string->Value());
+                } else {
+                    out.Put("null", 4);
+                }
+                break;
+            }
+            case JKind::Object:
+            case JKind::Array:
+                // The writer's limit: the root and 511 levels inside it.
+                if (stack.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+                    throw JsonException("Output nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+                }
+                out.Put(child->kind_ == JKind::Object ? '{' : '[');
+                PrefetchChildren(child);
+                stack.push_back({child, 0, false});  // frame is not used below
+                break;
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/TextOut.h"
+
 namespace Plume::Data::Json {
 
 // The checks of the writer.
@@ -75,20 +77,7 @@ private:
     void Indent();
     void Unindent();
     void PutIndentation();
-    void PutString(std::string_view text);
-    // Output: the target string is kept at least used_ long; only its first used_ bytes are text,
-    // and it is cut to them at the end of each document and whenever the text is handed out.
-    char* Room(std::size_t bytes) {
-        if (out_->size() - used_ < bytes) Grow(bytes);
-        return out_->data() + used_;
-    }
-    void Grow(std::size_t bytes);
-    void Put(char c) { *Room(1) = c, ++used_; }
-    void Put(const char* text, std::size_t length) {
-        std::memcpy(Room(length), text, length);
-        used_ += length;
-    }
-    void Settle();
+    void Settle() { text_.Settle(); }
     void OpenContainer(bool array);
     void CloseContainer(bool array);
     void BeforeValue();
@@ -98,8 +87,7 @@ private:
     void Flush();
 
     std::string own_;
-    std::string* out_;
-    std::size_t used_ = 0;
+    Detail::TextOut text_;
     std::ostream* sink_ = nullptr;
     bool ownBuffer_ = true;
     bool wroteAnything_ = false;

@@ -1,40 +1,23 @@
 #include "json/NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace Plume::Data::Json {
 
 namespace {
 
-// Turns the scientific text of to_chars ("d.ddddde+XX" or "de+XX") into the general form.
-// precision is the number of significant digits (7 or 15).
-std::size_t GeneralFromScientific(const char* sci, std::size_t sciLength, int precision, char* out) {
-    const char* p = sci;
-    const char* end = sci + sciLength;
+// Writes the general form of a value given by its significant digits (count of them, at most 24,
+// the first non-zero unless the value is zero) and the decimal exponent of the first digit.
+// precision is the number of significant digits of the form (7 or 15).
+std::size_t GeneralFromDigits(bool negative, const char* digits, int count, int exponent, int precision, char* out) {
     char* o = out;
-    if (*p == '-') {
-        *o++ = '-';
-        ++p;
-    }
-    // Collect the significant digits.
-    char digits[24];
-    int count = 0;
-    while (p < end && *p != 'e') {
-        if (*p != '.') digits[count++] = *p;
-        ++p;
-    }
-    // Exponent.
-    ++p;  // 'e'
-    bool negativeExponent = (*p == '-');
-    ++p;
-    int exponent = 0;
-    while (p < end) exponent = exponent * 10 + (*p++ - '0');
-    if (negativeExponent) exponent = -exponent;
-
+    if (negative) *o++ = '-';
     // Drop trailing zeros (keep at least one digit).
     while (count > 1 && digits[count - 1] == '0') --count;
 
@@ -74,6 +57,146 @@ std::size_t GeneralFromScientific(const char* sci, std::size_t sciLength, int pr
         *o++ = static_cast<char>('0' + magnitude % 10);
     }
     return static_cast<std::size_t>(o - out);
+}
+
+// Turns the scientific text of to_chars ("d.ddddde+XX" or "de+XX") into the general form.
+std::size_t GeneralFromScientific(const char* sci, std::size_t sciLength, int precision, char* out) {
+    const char* p = sci;
+    const char* end = sci + sciLength;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    // Collect the significant digits.
+    char digits[24];
+    int count = 0;
+    while (p < end && *p != 'e') {
+        if (*p != '.') digits[count++] = *p;
+        ++p;
+    }
+    // Exponent.
+    ++p;  // 'e'
+    bool negativeExponent = (*p == '-');
+    ++p;
+    int exponent = 0;
+    while (p < end) exponent = exponent * 10 + (*p++ - '0');
+    if (negativeExponent) exponent = -exponent;
+    return GeneralFromDigits(negative, digits, count, exponent, precision, out);
+}
+
+using U128 = unsigned __int128;
+
+constexpr auto kPowersOfTen = [] {
+    std::array<U128, 39> powers{};
+    U128 power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+int DecimalDigits(U128 value) {
+    int count = 1;
+    while (count < 39 && value >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+    return count;
+}
+
+// Rounds the exact binary value mantissa * 2^binaryExponent (mantissa > 0, below 2^53) to
+// precision significant decimal digits, halfway cases to even, as the scientific form of to_chars
+// does: digits gets the precision digits as an integer, exponent the decimal exponent of the
+// first. Exact in 128-bit integers; false (nothing set) when the operands would not fit them.
+bool RoundToDigits(uint64_t mantissa, int binaryExponent, int precision, uint64_t& digits, int& exponent) {
+    const uint64_t limit = static_cast<uint64_t>(kPowersOfTen[static_cast<std::size_t>(precision)]);
+    const int bits = 64 - __builtin_clzll(mantissa);
+    U128 quotient, remainder, divisor;
+    if (binaryExponent >= 0) {
+        if (bits + binaryExponent > 127) return false;
+        const U128 value = static_cast<U128>(mantissa) << binaryExponent;
+        const int count = DecimalDigits(value);
+        if (count <= precision) {
+            // Fewer digits than the precision: exact, padded with zeros.
+            digits = static_cast<uint64_t>(value * kPowersOfTen[static_cast<std::size_t>(precision - count)]);
+            exponent = count - 1;
+            return true;
+        }
+        divisor = kPowersOfTen[static_cast<std::size_t>(count - precision)];
+        quotient = value / divisor;
+        remainder = value % divisor;
+        exponent = count - 1;
+    } else {
+        const int shift = -binaryExponent;
+        if (shift > 120) return false;
+        // floor(log10(x)) from floor(log2(x)), then corrected by the digits it gives.
+        const int log2 = bits - 1 - shift;
+        int estimate = (log2 * 78913) >> 18;
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 3) return false;
+            const int scale = precision - 1 - estimate;  // the power of ten that gives precision digits
+            if (scale >= 0) {
+                // Bits of 10^scale: at most floor(scale * log2(10)) + 1.
+                if (scale > 38 || bits + ((scale * 1701) >> 9) + 1 > 128) return false;
+                const U128 value = static_cast<U128>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)];
+                quotient = value >> shift;
+                remainder = value & ((static_cast<U128>(1) << shift) - 1);
+                divisor = static_cast<U128>(1) << shift;
+            } else {
+                if (-scale > 38) return false;
+                const U128 power = kPowersOfTen[static_cast<std::size_t>(-scale)];
+                if ((power >> (127 - shift)) != 0) return false;
+                divisor = power << shift;
+                quotient = mantissa / divisor;
+                remainder = mantissa % divisor;
+            }
+            if (quotient >= limit) {
+                ++estimate;
+            } else if (quotient < limit / 10) {
+                --estimate;
+            } else {
+                break;
+            }
+        }
+        exponent = estimate;
+    }
+    uint64_t rounded = static_cast<uint64_t>(quotient);
+    const U128 twice = remainder << 1;
+    if (twice > divisor || (twice == divisor && (rounded & 1))) ++rounded;
+    if (rounded == limit) {
+        rounded = limit / 10;
+        ++exponent;
+    }
+    digits = rounded;
+    return true;
+}
+
+// The general form by exact rounding; 0 when the value is zero, not normal for its type or out of
+// the exact method's reach, so that the caller takes the library's path.
+template <typename T>
+std::size_t FastGeneral(T value, int precision, char* out) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    constexpr int kFractionBits = std::is_same_v<T, float> ? 23 : 52;
+    constexpr int kExponentBias = std::is_same_v<T, float> ? 127 : 1023;
+    using Bits = std::conditional_t<std::is_same_v<T, float>, uint32_t, uint64_t>;
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> kFractionBits) & ((Bits{1} << (sizeof(T) * 8 - 1 - kFractionBits)) - 1));
+    if (biased == 0) return 0;  // zero or subnormal
+    const uint64_t mantissa = (static_cast<uint64_t>(bits) & ((uint64_t{1} << kFractionBits) - 1)) | (uint64_t{1} << kFractionBits);
+    uint64_t digits;
+    int exponent;
+    if (!RoundToDigits(mantissa, biased - kExponentBias - kFractionBits, precision, digits, exponent)) return 0;
+    // The digits, two at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char text[24];
+    int i = precision;
+    while (i >= 2) {
+        i -= 2;
+        std::memcpy(text + i, kPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    if (i) text[0] = static_cast<char>('0' + digits);
+    return GeneralFromDigits(value < 0, text, precision, exponent, precision, out);
 }
 
 template <typename T>
@@ -214,6 +337,7 @@ namespace NumberChars {
 
 std::size_t FormatFloat(float value, char* out) {
     if (!std::isfinite(value)) return NonFinite(value, out);
+    if (std::size_t length = FastGeneral(value, 7, out)) return length;
     char sci[kMaxLength];
     auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 6);
     return GeneralFromScientific(sci, static_cast<std::size_t>(result.ptr - sci), 7, out);
@@ -221,6 +345,7 @@ std::size_t FormatFloat(float value, char* out) {
 
 std::size_t FormatDouble(double value, char* out) {
     if (!std::isfinite(value)) return NonFinite(value, out);
+    if (std::size_t length = FastGeneral(value, 15, out)) return length;
     char sci[kMaxLength];
     auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
     std::size_t sciLength = static_cast<std::size_t>(result.ptr - sci);

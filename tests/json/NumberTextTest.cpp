@@ -69,6 +69,33 @@ TEST(NumberTextTest, DoubleGeneralForm) {
     }
 }
 
+// The significant digits come from the exact binary value, a halfway case rounding to the even
+// digit, across the ranges of the exact integer method and the library's path beyond them.
+TEST(NumberTextTest, DigitsRoundTheExactValueHalfToEven) {
+    const FloatCase floats[] = {
+        {1234567.5f, "1234568"},       // halfway, up to the even digit
+        {1234568.5f, "1234568"},       // halfway, down to the even digit
+        {16777215.0f, "1.677722E+07"},  // halfway at the eighth digit
+        {16777210.0f, "1.677721E+07"},
+        {0x1p70f, "1.180592E+21"},      // beyond 64 bits
+        {0.000123456785f, "0.0001234568"},
+        {3.0e-5f, "3E-05"},
+        {1e-38f, "9.999999E-39"},
+    };
+    for (const auto& c : floats) EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
+    const DoubleCase doubles[] = {
+        {1234567890123455.0, "1.23456789012346E+15"},
+        {1234567890123445.0, "1.23456789012344E+15"},
+        {999999999999999.5, "1E+15"},  // the carry moves the exponent
+        {0x1p70, "1.18059162071741E+21"},
+        {1e20, "1E+20"},
+        {0.00012345678901234567, "0.000123456789012346"},
+        {2.2250738585072014e-308, "2.2250738585072E-308"},
+        {5e-324, "4.94065645841247E-324"},
+    };
+    for (const auto& c : doubles) EXPECT_EQ(FormatDouble(c.value), c.text) << c.text;
+}
+
 TEST(NumberTextTest, NonFiniteTextsReadBack) {
     EXPECT_EQ(FormatFloat(std::numeric_limits<float>::quiet_NaN()), "NaN");
     EXPECT_EQ(FormatFloat(std::numeric_limits<float>::infinity()), "Infinity");
