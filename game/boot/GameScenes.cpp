@@ -16,6 +16,7 @@
 #include "foundation/ui/Timer.h"
 #include "game/boot/DontDestroyThis.h"
 #include "game/boot/ModMenuBoot.h"
+#include "game/lands/LandProgress.h"
 #include "game/data/DataRoot.h"
 #include "world/camera/CameraController.h"
 #include "world/scene/AreaPart.h"
@@ -54,13 +55,11 @@ void GameScenes::BuildLoading(engine::Scene&) {
     engine::Canvas::SetScreenSize(engine::Screen::deviceSize());
     engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>("ModMenu");
     root->AddComponent<DontDestroyThis>();
-    // The data modules and their manager, which saves the modules on this object.
-    root->AddComponent<UI::ModManager>();
-    root->AddComponent<UI::Timer>();
+    // The data modules with their manager, which saves the modules on this object, and the timer.
+    UI::DataRoot::AddModules(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<UI::ModMenu>();
     root->AddComponent<UI::ModMenuBoot>();
-    UI::DataRoot::AddModules(root);
 
     UiChild("ModTip", root->transform(), kTipSortOrder)->AddComponent<UI::ModTip>();
     UiChild("ModTutorial", root->transform(), kTutorialSortOrder)->AddComponent<ModTutorial>();
@@ -94,6 +93,8 @@ void GameScenes::BuildGame(engine::Scene&) {
             engine::GameObject* focus = engine::GameObject::Create("FocusCenter", partObj->transform());
             engine::GameObject* land = engine::GameObject::Create("Land", partObj->transform());
             land->SetActive(false);
+            // The land's payout bar shows once its first part rises.
+            if (p == 0) land->AddComponent<Scripts::LandProgress>()->landID = a;
             auto* detail = partObj->AddComponent<PartDetail>();
             detail->PartFocusCenter = focus;
             detail->_landObjs.push_back(land);

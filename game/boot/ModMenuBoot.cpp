@@ -14,6 +14,7 @@
 #include "foundation/localization/LocalizedDict.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/security/PlayerPrefsAES.h"
+#include "game/boot/GameHooks.h"
 #include "game/boot/LoadingPanel.h"
 #include "game/boot/TextFontReassign.h"
 #include "json/JToken.h"
@@ -63,6 +64,7 @@ std::string ModMenuBoot::ResolveZhtFont(std::string_view fontPath) {
 }
 
 void ModMenuBoot::Start() {
+    Game::GameHooks::Connect();
     const LanguageEnum language =
         ChooseLanguage(Plume::Security::PlayerPrefsAES::GetString(kLangKey), Localization::SystemLang());
     Localization::Init(language);

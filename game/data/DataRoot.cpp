@@ -1,5 +1,6 @@
 #include "game/data/DataRoot.h"
 
+#include "activities/achievements/AchievementMod.h"
 #include "activities/festival/ModNewYear.h"
 #include "activities/signin/MonthSignMod.h"
 #include "engine/core/GameObject.h"
@@ -24,14 +25,15 @@ namespace UI {
 engine::GameObject* DataRoot::Create() {
     engine::GameObject* root = engine::GameObject::Create(kObjectName);
     engine::Object::DontDestroyOnLoad(root);
-    if (!Timer::ins()) root->AddComponent<Timer>();
-    root->AddComponent<ModManager>();
     AddModules(root);
     return root;
 }
 
 void DataRoot::AddModules(engine::GameObject* root) {
+    // The flat store first: it loads as it is created, before any module starts.
     root->AddComponent<DataStorage>();
+    root->AddComponent<ModManager>();
+    if (!Timer::ins()) root->AddComponent<Timer>();
     root->AddComponent<DataConfig>();
     GameData* data = root->AddComponent<GameData>();
     // The item icons, one per item type.
@@ -49,6 +51,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<LuckyGameMod>();
     root->AddComponent<MonthSignMod>();
     root->AddComponent<ModNewYear>();
+    root->AddComponent<AchievementMod>();
 }
 
 }  // namespace UI

@@ -57,6 +57,11 @@ public:
     SavedArray<bool, 7> rw2{"rw2", false};
     bool firstKeepAc = true;
     int32_t constday = 0;
+    // The retention activity runs for its first seven days.
+    bool IsLiucunExist() const { return constday < 8; }
+    // Whether an exchange row of the retention activity is affordable; its exchange comes with the
+    // activity, so none yet.
+    bool AcCanExchange() const { return false; }
     int32_t signTimes = 0;
     bool canSign = true;
     int32_t zhuziCount = 0;

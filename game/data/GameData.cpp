@@ -5,6 +5,18 @@
 #include <limits>
 
 #include "activities/guide/GuideMod.h"
+#include "activities/guide/TutorialPanel.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/services/PlayerPrefs.h"
+#include "foundation/localization/LString.h"
+#include "foundation/localization/LocalizedUtil.h"
+#include "foundation/localization/StringFormat.h"
+#include "foundation/ui/Timer.h"
+#include "game/NotBuiltYet.h"
+#include "game/boot/LoadingPanel.h"
+#include "game/hud/OfflineDialog.h"
+#include "game/hud/QualityDialog.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
@@ -174,6 +186,21 @@ void GameData::Load() {
     if (!IsGuideDone && !gameObject()->GetComponent<GuideMod>()) gameObject()->AddComponent<GuideMod>();
     dataStorage_ = DataStorage::Ins();
     if (!dataStorage_) engine::Log::Error("[GameData] loaded before the saved-value store");
+
+    if (baseWidth_ == 0 || baseHeight_ == 0) {
+        baseWidth_ = engine::Screen::width();
+        baseHeight_ = engine::Screen::height();
+    }
+    SetQuality(static_cast<QualityGrade>(CurrentQuality));
+    engine::Ref<GameData> self(this);
+    offlineListener_ = LoadingPanel::LoadingDone.AddListener([self] {
+        if (self) self->CheckOffline();
+    });
+    if (!QualityTip) {
+        qualityListener_ = LoadingPanel::LoadingDone.AddListener([self] {
+            if (self) self->CheckQuality();
+        });
+    }
 }
 
 void GameData::LoadConstants() {
@@ -270,7 +297,7 @@ void GameData::LoadDocument() {
 }
 
 void GameData::Save() {
-    QuitTime = TimeUtil::Timestamp();
+    if (offlineChecked_) QuitTime = TimeUtil::Timestamp();
     Json::JObjectPtr doc = Json::JObject::New();
     auto member = [&](std::string_view name, Json::JTokenPtr value, const std::string& text) {
         if (auto it = damaged_.find(name); it != damaged_.end()) {
@@ -305,6 +332,8 @@ void GameData::Save() {
 }
 
 void GameData::OnDestroy() {
+    LoadingPanel::LoadingDone.RemoveListener(offlineListener_);
+    LoadingPanel::LoadingDone.RemoveListener(qualityListener_);
     if (GameClient::Client* client = GameClient::Client::Ins(); client && client->Config && configListener_)
         client->Config->RemoveOnChange(configListener_);
     BaseMod<GameData>::OnDestroy();
@@ -382,6 +411,94 @@ bool GameData::CanShowInter(std::string_view placement) {
     engine::Log::Info("[" + std::string(placement) + "]=>" + std::to_string(count) + "=>" + (show ? "True" : "False"));
     interCounts_[std::string(placement)] = count;
     return show;
+}
+
+}  // namespace UI
+
+// --- offline income ---
+
+namespace UI {
+
+void GameData::CheckOffline() {
+    offlineChecked_ = true;
+    if (QuitTime == 0 || !IsGuideDone) return;
+    const int64_t now = TimeUtil::Timestamp();
+    const int64_t away = now - QuitTime;
+    // Also a clock set back: a negative absence offers nothing.
+    if (away < 90 || TutorialPanel::Ins()) return;
+    // The absence is offered once: from now on it counts from here, also after a restart or a crash.
+    QuitTime = now;
+    Save();
+    engine::PlayerPrefs::Save();
+    Timer::WaitShowDialog([away] { OfflineDialog::Show(away); }, 0);
+}
+
+void GameData::OnApplicationPause(bool paused) {
+    BaseMod<GameData>::OnApplicationPause(paused);
+    if (!paused) {
+        if (LoadingPanel::IsLoadDone()) CheckOffline();
+        return;
+    }
+    if (!PushOption) return;
+    const std::string title = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Title);
+    const std::string message = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Send);
+    if (SendReminder) {
+        SendReminder(title, message, OfflineDialog::MaxOfflineTime());
+    } else {
+        Game::NotBuiltYet("The local reminder");
+    }
+}
+
+// --- graphics quality ---
+
+void GameData::SetQuality(QualityGrade grade) {
+    CurrentQuality = static_cast<int32_t>(grade);
+    const double f = static_cast<double>(CurrentQuality) / 100.0;
+    engine::Screen::SetResolution(static_cast<int>(f * baseWidth_), static_cast<int>(f * baseHeight_), true);
+}
+
+void GameData::Update() {
+    if (stopFps_ || QualityTip || !LoadingPanel::IsLoadDone()) return;
+    ++fpsFrames_;
+    const double now = engine::Time::realtimeSinceStartup();
+    if (now < lastSampleTime_ + UpdateInterval) return;
+    lastFps_ = static_cast<float>(fpsFrames_ / (now - lastSampleTime_));
+    fpsFrames_ = 0;
+    lastSampleTime_ = now;
+    // The first three samples of each pass are measured and dropped.
+    if (fpsIndex_ == 3 || fpsIndex_ == 4) fpsArray_[static_cast<size_t>(fpsIndex_)] = lastFps_;
+    fpsIndex_ = (fpsIndex_ + 1) % FpsArrayLen;
+}
+
+float GameData::AverageFps() {
+    float sum = 0;
+    int count = 0;
+    for (float fps : fpsArray_) {
+        if (fps >= 5) {
+            sum += fps;
+            ++count;
+        }
+    }
+    const float mean = count > 0 ? sum / static_cast<float>(count) : 5.0f;
+    engine::Log::Info(Plume::Localization::StringFormat::Format("平均帧率=>{0}", {mean}));
+    return mean;
+}
+
+void GameData::CheckQuality() {
+    if (QualityTip) return;
+    stopFps_ = false;
+    engine::Ref<GameData> self(this);
+    Timer::Schedule(
+        [self] {
+            GameData* data = self.get();
+            if (!data) return;
+            const float fps = data->AverageFps();
+            data->stopFps_ = true;
+            if (fps > 30) return;
+            data->QualityTip = true;
+            QualityDialog::Show(fps < 20 ? QualityGrade::Low : QualityGrade::Normal);
+        },
+        2.5, true);
 }
 
 }  // namespace UI

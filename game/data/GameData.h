@@ -5,7 +5,9 @@
 //
 // Coins and love are exact integers of any size and never negative; power and diamonds are 32-bit,
 // never negative, and additions saturate at the 32-bit maximum instead of wrapping.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "foundation/modules/BaseMod.h"
 #include "game/data/BigInteger.h"
 #include "game/data/GameEvent.h"
+#include "game/hud/QualityGrade.h"
 #include "game/data/ItemType.h"
 #include "json/JToken.h"
 #include "world/scene/WeatherData.h"
@@ -117,9 +120,29 @@ public:
     bool CanShowInter(std::string_view placement);
     const std::map<ItemType, int64_t>& adCdMap() const { return adCd_; }
 
+    // --- offline income ---
+    // The LoadingDone listener, also run on resume: offers the income of the time away once.
+    void CheckOffline();
+    // Schedules the local reminder for when the offline cap is reached (title and message texts,
+    // seconds from now). The notifications module sets it; until then it is logged only.
+    static inline std::function<void(const std::string& title, const std::string& message, int64_t delaySeconds)>
+        SendReminder;
+
+    // --- graphics quality ---
+    static constexpr int FpsArrayLen = 5;
+    static constexpr double UpdateInterval = 0.2;
+    // Sets the grade and renders at that percentage of the base screen size.
+    void SetQuality(QualityGrade grade);
+    // The LoadingDone listener of the one-time frame-rate check.
+    void CheckQuality();
+    // The mean of the sampled rates of at least 5 frames a second; 5 when there is none.
+    float AverageFps();
+
     void Load() override;
     void Save() override;
     void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void LoadConstants();
@@ -127,6 +150,20 @@ private:
     void ScheduleAdCdEnd(ItemType type, int64_t seconds);
     // Cuts an expiry beyond the type's full rest (a clock set back) to it.
     void CapAdCd(ItemType type);
+
+    // Saves keep the quit time loaded with the game until this boot has looked at the absence.
+    bool offlineChecked_ = false;
+    int offlineListener_ = 0;
+    int qualityListener_ = 0;
+    std::array<float, FpsArrayLen> fpsArray_{};
+    int fpsIndex_ = 0;
+    int fpsFrames_ = 0;
+    double lastSampleTime_ = 0;
+    float lastFps_ = 0;
+    bool stopFps_ = false;
+    // The screen size of the first load of the process, which the grades scale.
+    static inline int baseWidth_ = 0;
+    static inline int baseHeight_ = 0;
 
     BigInteger totalCoin_{150};
     BigInteger totalLove_{1000};

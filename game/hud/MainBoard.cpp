@@ -21,6 +21,7 @@
 #include "client/native/NativeModule.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

@@ -6,6 +6,7 @@
 #include "client/analytics/StatEvent.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/resources/Resources.h"
 #include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/ModMenu.h"

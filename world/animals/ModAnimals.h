@@ -2,8 +2,10 @@
 // The animals' data module. So far it keeps the interaction power that the close-up board spends and
 // answers the buffs the economy reads; the owned animals, their records and the magical animals join
 // it with the world.
+#include <any>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/ESFloat.h"
@@ -42,11 +44,16 @@ public:
         return magicalAnimBuff;
     }
 
+    // The owned animals, which join this module with the world: none yet.
+    const std::vector<std::any>& Own_Animals() const { return ownAnimals_; }
+    // Whether an animal can be bought; no red point before the animals live here.
+    bool IsShowRedPointForAnimal() const { return false; }
     // The answers above until the animals live here; tests may set them.
     float allAnimalBuff = 1.0f;
     int32_t magicalAnimBuff = 0;
 
 private:
+    std::vector<std::any> ownAnimals_;
     std::unique_ptr<GameScript::Util::Core::ESFloat> powerValue_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "game/lands/LandMod.h"
 
 ENGINE_REGISTER_COMPONENT(MapController, "MapController");
 
@@ -26,3 +27,21 @@ engine::Transform* MapController::GetMapLandFocusPart(int area, int partIndex) c
 }
 
 void MapController::Serialize(engine::Fields& f) { f("_Areas", _Areas); }
+
+void MapController::Start() {
+    if (UI::LandMod* lands = UI::LandMod::Ins()) {
+        for (const UI::LandPiece& piece : lands->GetAllLandPieces()) GenerateMapPiece(piece, false);
+    }
+}
+
+void MapController::GenerateMapPiece(const UI::LandPiece& piece, bool showByTween) {
+    (void)showByTween;
+    AreaPart* area = GetAreaPartByID(piece.LandArea);
+    PartDetail* part = area ? area->Part(piece.LandPart) : nullptr;
+    if (!part) return;
+    if (!piece.LandItem) part->ShowLand();
+}
+
+engine::Transform* MapController::GetLandTransform(const UI::LandPiece& piece) const {
+    return GetMapLandFocusPart(piece.LandArea, piece.LandPart);
+}

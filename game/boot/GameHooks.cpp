@@ -1,0 +1,34 @@
+#include "game/boot/GameHooks.h"
+
+#include "game/data/Utils.h"
+#include "game/hud/MainBoard.h"
+#include "game/lands/EarningUpDialog.h"
+#include "game/lands/EarningUpInfo.h"
+#include "game/lands/LandHooks.h"
+#include "game/lands/LandInfo.h"
+#include "game/lands/LandUnlockBtn.h"
+#include "game/lands/UnlockDone.h"
+#include "world/scene/MapController.h"
+
+namespace Game {
+
+void GameHooks::Connect() {
+    using UI::LandHooks;
+    LandHooks::GenerateMapPiece = [](const UI::LandPiece& piece, bool showByTween) {
+        if (MapController* map = MapController::Ins()) map->GenerateMapPiece(piece, showByTween);
+    };
+    LandHooks::ShowUpgradeAt = [](const UI::LandPiece& piece) {
+        if (MapController* map = MapController::Ins()) UI::Utils::ShowUpgrade(map->GetLandTransform(piece));
+    };
+    LandHooks::HideMainBoardUI = [](bool autoBack, float duration) {
+        if (UI::MainBoard* board = UI::MainBoard::Ins()) board->HideUI(autoBack, duration);
+    };
+    LandHooks::ShowUnlockBtn = [](UI::LandInfo& land) { UI::LandUnlockBtn::Show(&land); };
+    LandHooks::HideUnlockBtn = [] { UI::LandUnlockBtn::Hide(); };
+    LandHooks::ShowUnlockDoneDialog = [](UI::LandInfo& land) { UI::UnlockDone::Show(&land); };
+    LandHooks::ShowEarningUpDialog = [](UI::LandInfo& land, float delay) {
+        UI::EarningUpDialog::Show(UI::EarningUpInfo(land), delay);
+    };
+}
+
+}  // namespace Game
