@@ -63,7 +63,10 @@ std::string ModMenuBoot::ResolveZhtFont(std::string_view fontPath) {
     return asset ? asset->path() : std::string(fontPath);
 }
 
-void ModMenuBoot::Start() {
+void ModMenuBoot::Awake() {
+    // The language, the texts and the started client exist as soon as the boot root does: the data
+    // modules before this component load when they start, on the first frame, and already find the
+    // client's configuration and event bus.
     Game::GameHooks::Connect();
     const LanguageEnum language =
         ChooseLanguage(Plume::Security::PlayerPrefsAES::GetString(kLangKey), Localization::SystemLang());
@@ -77,6 +80,8 @@ void ModMenuBoot::Start() {
 
     GameClient::Client* client = GameClient::Client::Create();
     Plume::Update::UpdateManager::Ins()->Init(client->Config ? client->Config->VersionCode : 0, false);
+    // The client starts its modules one after another and shows the loading panel when all are
+    // ready; the first waits for the phone's answer, a frame later at the earliest.
     client->Init(LoadingPanel::Show);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The boot steps of the root dialog stack, on the boot root beside it: when the boot scene starts it
-// picks the language, loads the text tables, creates the client and the update manager (switched
-// off) and starts the client, whose completion shows the loading panel. It is also the update
+// The boot steps of the root dialog stack, on the boot root beside it: when the boot root is made it
+// picks the language, loads the text tables, creates the update manager (switched off) and creates
+// and starts the client, whose completion shows the loading panel. It is also the update
 // manager's listener, idle while updates are off.
 #include <cstdint>
 #include <optional>
@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "client/update/UpdateManager.h"
+#include "client/core/Client.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "foundation/localization/LanguageEnum.h"
 
 namespace UI {
@@ -30,7 +32,7 @@ public:
     // The font resolver of Traditional Chinese: the display font becomes the built-in font.
     static std::string ResolveZhtFont(std::string_view fontPath);
 
-    void Start() override;
+    void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 

@@ -12,8 +12,9 @@ namespace UI {
 class DataRoot {
 public:
     static constexpr const char* kObjectName = "DataRoot";
-    // Adds the modules to the boot root, after the component that starts the client (the modules
-    // subscribe to client events when they start). They load on the next frame's Start.
+    // Adds the saved-value store, the module manager, the timer (when there is none) and the modules
+    // to the boot root. They load on the next frame's Start, after the boot has created the client
+    // (the modules subscribe to client events when they start).
     static void AddModules(engine::GameObject* root);
     // A persistent root of its own with a module manager, a scene timer and the modules; for tests
     // that need the data without the boot scene.
