@@ -13,13 +13,13 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/localization/StringFormat.h"
 #include "foundation/ui/Timer.h"
-#include "game/NotBuiltYet.h"
 #include "game/boot/LoadingPanel.h"
 #include "game/hud/OfflineDialog.h"
 #include "game/hud/QualityDialog.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
+#include "client/core/NotificationModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "foundation/ui/sprites/Atlas.h"
@@ -440,13 +440,15 @@ void GameData::OnApplicationPause(bool paused) {
         return;
     }
     if (!PushOption) return;
-    const std::string title = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Title);
-    const std::string message = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Send);
-    if (SendReminder) {
-        SendReminder(title, message, OfflineDialog::MaxOfflineTime());
-    } else {
-        Game::NotBuiltYet("The local reminder");
-    }
+    GameClient::Client* client = GameClient::Client::Ins();
+    const int64_t cap = OfflineDialog::MaxOfflineTime();
+    if (!GameClient::Client::IsInited() || !client->Notification || cap <= 0) return;
+    // The reminder comes when the time away reaches the cap.
+    GameClient::NotificationInfo info;
+    info.Title = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Title);
+    info.Message = Plume::Localization::LocalizedUtil::T(Plume::Localization::LString::Notification_Send);
+    info.Time.AddSecond = static_cast<int>(std::min<int64_t>(cap, std::numeric_limits<int>::max()));
+    client->Notification->Send(info);
 }
 
 // --- graphics quality ---

@@ -123,10 +123,6 @@ public:
     // --- offline income ---
     // The LoadingDone listener, also run on resume: offers the income of the time away once.
     void CheckOffline();
-    // Schedules the local reminder for when the offline cap is reached (title and message texts,
-    // seconds from now). The notifications module sets it; until then it is logged only.
-    static inline std::function<void(const std::string& title, const std::string& message, int64_t delaySeconds)>
-        SendReminder;
 
     // --- graphics quality ---
     static constexpr int FpsArrayLen = 5;

@@ -76,14 +76,18 @@ TEST_F(Notifications, PauseSchedulesTheDailyReminderAndResumeClearsEverything) {
     EXPECT_FALSE(host_->CallsOf("cleanNotification").empty()) << "the start clears what an earlier run left";
     EXPECT_TRUE(host_->Schedule().empty());
 
+    // The game data, on the boot root before the client, first schedules its one-shot reminder of
+    // the offline cap; then the client hands over the daily one.
     engine::Application::Pause(true);
     auto schedule = host_->Schedule();
-    ASSERT_EQ(schedule.size(), 1u);
-    EXPECT_EQ(schedule[0].title, "Park");
-    EXPECT_EQ(schedule[0].message, Plume::Localization::LocalizedUtil::T("Notification_Repeat"));
-    EXPECT_TRUE(schedule[0].repeatDaily);
+    ASSERT_EQ(schedule.size(), 2u);
+    EXPECT_EQ(schedule[0].message, Plume::Localization::LocalizedUtil::T("Notification_Send"));
+    EXPECT_FALSE(schedule[0].repeatDaily);
+    EXPECT_EQ(schedule[1].title, "Park");
+    EXPECT_EQ(schedule[1].message, Plume::Localization::LocalizedUtil::T("Notification_Repeat"));
+    EXPECT_TRUE(schedule[1].repeatDaily);
     // Today's 09:00 local has passed; the phone shows it next tomorrow at 09:00 (01:00 UTC).
-    EXPECT_EQ(schedule[0].timeMillis, (kDay + 24 * kHour + kHour) * 1000);
+    EXPECT_EQ(schedule[1].timeMillis, (kDay + 24 * kHour + kHour) * 1000);
 
     // A one-shot notice while away, then the resume clears both.
     NotificationInfo notice;
@@ -91,14 +95,14 @@ TEST_F(Notifications, PauseSchedulesTheDailyReminderAndResumeClearsEverything) {
     notice.Message = "m";
     notice.Time.AddSecond = 600;
     Module().Send(notice);
-    ASSERT_EQ(host_->Schedule().size(), 2u);
-    EXPECT_FALSE(host_->Schedule()[1].repeatDaily);
+    ASSERT_EQ(host_->Schedule().size(), 3u);
+    EXPECT_FALSE(host_->Schedule()[2].repeatDaily);
     engine::Application::Pause(false);
     EXPECT_TRUE(host_->Schedule().empty());
 
     engine::Application::Pause(true);
-    EXPECT_EQ(host_->Schedule().size(), 1u);
-    EXPECT_EQ(host_->CallsOf("localNotification").size(), 3u);
+    EXPECT_EQ(host_->Schedule().size(), 2u);
+    EXPECT_EQ(host_->CallsOf("localNotification").size(), 5u);
 }
 
 TEST_F(Notifications, AddRepeatKeepsOneEntryPerRecord) {
