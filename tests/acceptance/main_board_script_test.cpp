@@ -1,0 +1,191 @@
+// A player's first meeting with the game through `park --script`: the boot to the board, the first
+// land unlocked; then a game further on upgrading, being refused, earning and evolving; then the
+// income of three hours away collected once for a video.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/data/BigInteger.h"
+#include "game/lands/LandInfo.h"
+#include "game/lands/LandMod.h"
+#include "support/SavedGame.h"
+
+namespace {
+
+using UI::BigInteger;
+
+class MainBoardScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("park-board-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs the script and returns everything it printed.
+    std::string Run(const std::string& script, const std::string& flags = {}) {
+        const auto file = dir_ / "script.txt";
+        std::ofstream(file) << script;
+        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + data().string() + " " + flags +
+                                    " --script " + file.string() + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+        EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+        return out;
+    }
+    // The lines `state` printed.
+    static std::vector<std::string> States(const std::string& out) {
+        std::vector<std::string> states;
+        size_t at = 0;
+        while ((at = out.find("{\"time\":", at)) != std::string::npos) {
+            const size_t end = out.find('\n', at);
+            states.push_back(out.substr(at, end - at));
+            at = end;
+        }
+        return states;
+    }
+    static BigInteger Coins(const std::string& state) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(state, m, std::regex("\"coins\":\"([0-9]+)\""))) << state;
+        return *BigInteger::Parse(m[1].str());
+    }
+    // The part of `ui`'s output from the line after `marker`'s line to the next command's output.
+    static bool Shows(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::filesystem::path data() const { return dir_ / "data"; }
+    std::filesystem::path dir_;
+};
+
+// The start as every script does it: the bar fills in about 100 frames, then the button shows.
+constexpr const char* kStart = "wait 1\nui\nwait 1\ntap LoadingPanel/StartBtn\ntap LoadingPanel/StartBtn\nwait 1\n";
+
+TEST_F(MainBoardScript, AFreshPlayerBootsToTheBoardAndUnlocksTheFirstLand) {
+    const std::string out = Run(std::string(kStart) +
+                                    "ui\n"
+                                    "tap MainBoard/Tab/TabBtns/LandBtn\n"
+                                    "ui\n"
+                                    "tap LandUnlockBtn\n"
+                                    "tap UnlockDialog/Content/UnlockBtn\n"
+                                    "wait 4\n"
+                                    "tap UnlockDone/Content/OkBtn\n"
+                                    "state\nquit\n",
+                                "--language=fr-FR");
+    // After one second the bar is on its way and the button not yet shown.
+    EXPECT_TRUE(Shows(out, "LoadingPanel/StartBtn inactive\n")) << out;
+    EXPECT_EQ(Count(out, "clicked ModMenu/Group/LoadingPanel/StartBtn"), 2) << out;
+    // A French device plays in English; the new player has 150 coins and no left column yet.
+    EXPECT_TRUE(Shows(out, "MainBoard/Tab/TabBtns/LandBtn/Label text=\"Lands\"")) << out;
+    EXPECT_TRUE(Shows(out, "MainBoard/Top/CoinBar/Amount text=\"150\"")) << out;
+    EXPECT_TRUE(Shows(out, "MainBoard/LeftBtns inactive")) << out;
+    // During the tutorial the land button opens nothing.
+    EXPECT_TRUE(Shows(out, "MainBoard/TabContent inactive")) << out;
+    EXPECT_FALSE(Shows(out, "LandPage/Scroll/Viewport/Content/LandItem[")) << out;
+    EXPECT_TRUE(Shows(out, "clicked UIHUD/LandUnlockBtn")) << out;
+    EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/UnlockDialog/Content/UnlockBtn")) << out;
+    EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/UnlockDone/Content/OkBtn")) << out;
+    const auto states = States(out);
+    ASSERT_EQ(states.size(), 1u) << out;
+    EXPECT_NE(states[0].find("{\"id\":0,\"unlock\":true"), std::string::npos) << states[0];
+    // 150 coins less the price of 150; the land has paid every 3 s since.
+    const BigInteger coins = Coins(states[0]);
+    EXPECT_EQ(BigInteger::Parse("20").value() * (coins / BigInteger(20)), coins) << "whole payouts of 20";
+    EXPECT_LE(coins, BigInteger(60));
+}
+
+TEST_F(MainBoardScript, AGameFurtherOnUpgradesIsRefusedEarnsEvolvesAndLaterCollectsItsTimeAwayOnce) {
+    {
+        testing_support::SavedGame game(data());
+        game.GuideDone().Edit([](UI::GameData&, UI::DataStorage&) {
+            UI::LandMod::Ins()->Find(0)->Unlock();
+        });
+        game.Coins("1000000").Love("1000000");
+    }
+    std::string out = Run(std::string(kStart) +
+                          "tap MainBoard/Tab/TabBtns/LandBtn\n"
+                          "wait 1\n"
+                          "tap LandItem[0]/Unlocked/UpBtn\n"
+                          "ui\n"
+                          "tap LandItem[2]/Locked/UnlockBtn\n"
+                          "ui\n"
+                          "state\n"
+                          "wait 60\n"
+                          "state\n"
+                          "ui\n"
+                          "tap LandItem[0]/Unlocked/EvolveBtn\n"
+                          "wait 4\n"
+                          "tap EarningUpDialog/Content/OkBtn\n"
+                          "tap EarningUpDialog/Content/OkBtn\n"
+                          "wait 1\n"
+                          "ui\n"
+                          "state\nquit\n");
+    EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/MainBoard/TabContent/LandPage/Scroll/Viewport/Content/LandItem/Unlocked/UpBtn"))
+        << out;
+    EXPECT_TRUE(Shows(out, "LandItem[0]/Unlocked/Level text=\"LV.2\"")) << out;
+    EXPECT_TRUE(Shows(out, "text=\"Upgraded!\"")) << out;
+    EXPECT_TRUE(Shows(out, "text=\"Unlock the land before this one first\"")) << out;
+    auto states = States(out);
+    ASSERT_EQ(states.size(), 3u) << out;
+    EXPECT_NE(states[0].find("{\"id\":0,\"unlock\":true,\"level\":2"), std::string::npos) << states[0];
+    EXPECT_NE(states[0].find("{\"id\":2,\"unlock\":false"), std::string::npos) << states[0];
+    // A minute of payouts, shown as they come.
+    EXPECT_GT(Coins(states[1]), Coins(states[0]));
+    EXPECT_TRUE(std::regex_search(out, std::regex("MainBoard/Top/CoinBar/Add text=\"\\+[0-9]+\""))) << out;
+    // The evolve's dialog closed on the first tap; the second found nothing; the board is open.
+    EXPECT_NE(states[2].find("{\"id\":0,\"unlock\":true,\"level\":2,\"evolve\":2"), std::string::npos) << states[2];
+    EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/EarningUpDialog/Content/OkBtn")) << out;
+    EXPECT_TRUE(Shows(out, "not clicked: not found")) << out;
+    const std::string last = out.substr(out.rfind("EarningUpDialog/Content/OkBtn"));
+    EXPECT_TRUE(Shows(last, "ModMenu/Group/MainBoard/TabContent/LandPage")) << "the board and its panel stay";
+
+    // Three hours later: the capped two hours at a fifth, ten times over for the video, once.
+    BigInteger offline;
+    {
+        testing_support::SavedGame game(data());
+        offline = UI::LandMod::Ins()->GetEarningByTime(7200, 0.2);
+        game.Commit();
+    }
+    ASSERT_GT(offline, BigInteger(0));
+    out = Run(std::string(kStart) + "wait 2\nui\nstate\ntap OfflineDialog/Content/ADButton\ntap OfflineDialog/Content/ADButton\n"
+                                    "wait 5\nui\nstate\nquit\n",
+              "--script.start-time=" + std::to_string(1767225600000 + 3 * 3600 * 1000));
+    EXPECT_TRUE(Shows(out, "OfflineDialog/Content/MaxTime/Value text=\"120\"")) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("OfflineDialog/Content/Time text=\"Away 1[0-9]{2} min \\(up to 120 min\\)\"")))
+        << out;
+    states = States(out);
+    ASSERT_EQ(states.size(), 2u) << out;
+    const BigInteger paid = Coins(states[1]) - Coins(states[0]);
+    // Besides the video's ten shares, only the lands' payouts of those seconds.
+    EXPECT_GE(paid, offline * BigInteger(10));
+    EXPECT_LT(paid, offline * BigInteger(11)) << "paid once";
+    const std::string after = out.substr(out.rfind("wait") == std::string::npos ? 0 : out.rfind("OfflineDialog/Content/ADButton"));
+    EXPECT_FALSE(Shows(after.substr(after.find('\n')), "OfflineDialog/Content")) << "the dialog closed";
+    EXPECT_TRUE(Shows(after, "ModMenu/Group/MainBoard")) << after;
+
+    std::ifstream log(data() / "host" / "analytics.jsonl");
+    std::stringstream events;
+    events << log.rdbuf();
+    EXPECT_EQ(Count(events.str(), "\"event\":\"OfflineDialog\""), 1) << events.str();
+    EXPECT_GE(Count(events.str(), "\"event\":\"LandDialog\""), 2) << events.str();
+}
+
+}  // namespace
