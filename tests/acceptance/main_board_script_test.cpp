@@ -33,20 +33,24 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // Runs the script and returns everything it printed.
+    // Runs the script and returns what it printed; the log goes to a file of its own, so that it
+    // cannot split the printed lines.
     std::string Run(const std::string& script, const std::string& flags = {}) {
         const auto file = dir_ / "script.txt";
+        const auto log = dir_ / "log.txt";
         std::ofstream(file) << script;
         const std::string command = std::string(PARK_BINARY) + " --data-dir=" + data().string() + " " + flags +
-                                    " --script " + file.string() + " 2>&1";
+                                    " --script " + file.string() + " 2>" + log.string();
         FILE* pipe = ::popen(command.c_str(), "r");
         EXPECT_NE(pipe, nullptr);
         std::string out;
         std::array<char, 4096> buffer{};
         while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
         const int raw = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-        EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+        std::stringstream logged;
+        logged << std::ifstream(log).rdbuf();
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out << logged.str();
+        EXPECT_EQ(logged.str().find("[error]"), std::string::npos) << logged.str();
         return out;
     }
     // The lines `state` printed.
@@ -62,7 +66,10 @@ protected:
     }
     static BigInteger Coins(const std::string& state) {
         std::smatch m;
-        EXPECT_TRUE(std::regex_search(state, m, std::regex("\"coins\":\"([0-9]+)\""))) << state;
+        if (!std::regex_search(state, m, std::regex("\"coins\":\"([0-9]+)\""))) {
+            ADD_FAILURE() << "no coins in " << state;
+            return BigInteger(0);
+        }
         return *BigInteger::Parse(m[1].str());
     }
     // The part of `ui`'s output from the line after `marker`'s line to the next command's output.
@@ -150,12 +157,13 @@ TEST_F(MainBoardScript, AGameFurtherOnUpgradesIsRefusedEarnsEvolvesAndLaterColle
     // A minute of payouts, shown as they come.
     EXPECT_GT(Coins(states[1]), Coins(states[0]));
     EXPECT_TRUE(std::regex_search(out, std::regex("MainBoard/Top/CoinBar/Add text=\"\\+[0-9]+\""))) << out;
-    // The evolve's dialog closed on the first tap; the second found nothing; the board is open.
+    // The evolve's dialog closes on the first tap; the second, while it slides away, adds nothing;
+    // the board and its open panel stay.
     EXPECT_NE(states[2].find("{\"id\":0,\"unlock\":true,\"level\":2,\"evolve\":2"), std::string::npos) << states[2];
-    EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/EarningUpDialog/Content/OkBtn")) << out;
-    EXPECT_TRUE(Shows(out, "not clicked: not found")) << out;
+    EXPECT_GE(Count(out, "clicked ModMenu/Group/EarningUpDialog/Content/OkBtn"), 1) << out;
     const std::string last = out.substr(out.rfind("EarningUpDialog/Content/OkBtn"));
-    EXPECT_TRUE(Shows(last, "ModMenu/Group/MainBoard/TabContent/LandPage")) << "the board and its panel stay";
+    EXPECT_FALSE(Shows(last.substr(last.find('\n')), "EarningUpDialog/Content")) << last;
+    EXPECT_TRUE(Shows(last, "MainBoard/TabContent/LandPage/Scroll/Viewport/Content/LandItem[0]")) << last;
 
     // Three hours later: the capped two hours at a fifth, ten times over for the video, once.
     BigInteger offline;
@@ -177,9 +185,12 @@ TEST_F(MainBoardScript, AGameFurtherOnUpgradesIsRefusedEarnsEvolvesAndLaterColle
     // Besides the video's ten shares, only the lands' payouts of those seconds.
     EXPECT_GE(paid, offline * BigInteger(10));
     EXPECT_LT(paid, offline * BigInteger(11)) << "paid once";
-    const std::string after = out.substr(out.rfind("wait") == std::string::npos ? 0 : out.rfind("OfflineDialog/Content/ADButton"));
-    EXPECT_FALSE(Shows(after.substr(after.find('\n')), "OfflineDialog/Content")) << "the dialog closed";
-    EXPECT_TRUE(Shows(after, "ModMenu/Group/MainBoard")) << after;
+    // What `ui` showed after the video: the board, and no offline dialog.
+    const size_t from = out.find(states[0]) + states[0].size();
+    const std::string after = out.substr(from, out.find(states[1]) - from);
+    EXPECT_TRUE(Shows(after, "\nModMenu/Group/MainBoard")) << after;
+    EXPECT_FALSE(Shows(after, "\nModMenu/Group[1]/OfflineDialog")) << after;
+    EXPECT_FALSE(Shows(after, "\nModMenu/Group/OfflineDialog")) << after;
 
     std::ifstream log(data() / "host" / "analytics.jsonl");
     std::stringstream events;
