@@ -194,6 +194,7 @@ std::string GameSession::StateJson() const {
         << ",\"frame\":" << engine::Time::frameCount() << ",\"unix\":" << engine::Clock::UnixSeconds()
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
+    if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
     out << GameStateJson() << LandStateJson() << ShopStateJson() << "}";
     return out.str();
 }

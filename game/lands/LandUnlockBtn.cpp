@@ -23,10 +23,8 @@ ENGINE_REGISTER_COMPONENT(LandUnlockBtn, "LandUnlockBtn");
 void LandUnlockBtn::Show(LandInfo* info) {
     if (!Ins()) {
         UIHUD* hud = UIHUD::Ins();
-        if (!hud) {
-            engine::Log::Error("LandUnlockBtn.Show: no world overlay");
-            return;
-        }
+        // Before the park is up (a land unlocked outside the game scene) there is nothing to follow.
+        if (!hud) return;
         try {
             engine::Instantiate(PlumeUI::UIMod<>::LoadTemplate(kTemplate), hud->transform());
         } catch (const std::exception& error) {
