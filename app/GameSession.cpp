@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AnimalState.h"
 #include "app/HostWiring.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Application.h"
@@ -195,7 +196,7 @@ std::string GameSession::StateJson() const {
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
-    out << GameStateJson() << LandStateJson() << ShopStateJson() << "}";
+    out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << "}";
     return out.str();
 }
 

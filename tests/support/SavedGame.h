@@ -24,6 +24,7 @@
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/ModTime.h"
+#include "game/lands/LandMod.h"
 #include "json/JToken.h"
 
 namespace testing_support {
@@ -68,6 +69,25 @@ public:
         edit(data(), storage());
         return *this;
     }
+    // Unlocks the lands up to `landId` (each through its own paid unlock; the coins are then as
+    // before) and gives the land's kind `animalId` `amount` more animals as the lands count them.
+    // The owned-animal records are left out of the store: the game makes them at its next start, as
+    // it does for a save from before the records existed.
+    SavedGame& LandAnimals(int32_t landId, int32_t animalId, int32_t amount) {
+        UI::LandMod& lands = *UI::LandMod::Ins();
+        const UI::BigInteger coins = data().TotalCoin();
+        for (int32_t id = lands.HighestLand + 1; id <= landId; ++id) {
+            UI::LandInfo& land = *lands.Find(id);
+            data().ChangeCoin(land.Data.UnlockCost);
+            land.Unlock();
+        }
+        data().ChangeCoin(coins - data().TotalCoin());
+        for (UI::AnimalInfo& kind : lands.animalData[landId])
+            if (kind.Data.AnimalID == animalId) kind.Amount += amount;
+        lands.SetTotalPeople(lands.TotalPeople() + amount);
+        withoutAnimalRecords_ = true;
+        return *this;
+    }
     // A module's saved document (such as "LandInfo"), stored as the module stores it.
     SavedGame& Document(std::string_view key, std::string_view json) {
         documents_.emplace_back(key, json);
@@ -90,6 +110,7 @@ public:
         committed_ = true;
         data().Save();
         storage().Save();
+        UI::LandMod::Ins()->Save();
         if (lastDay_) UI::ModTime::SetLastDay(*lastDay_);
         for (const auto& [key, json] : documents_)
             UI::BaseModJson::SaveJson(key, *Plume::Data::Json::JToken::Parse(json));
@@ -97,6 +118,10 @@ public:
         engine::Application::Reset();
         for (const std::string& key : damaged_)
             engine::PlayerPrefs::SetString(Plume::Security::MD5Util::GetMD5(key), kDamagedText);
+        if (withoutAnimalRecords_) {
+            engine::PlayerPrefs::DeleteKey("str_own_animals");
+            engine::PlayerPrefs::DeleteKey("str_rare_animals");
+        }
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
         UI::GameData::IsGuideDone = false;
@@ -105,6 +130,7 @@ public:
 
 private:
     bool committed_ = false;
+    bool withoutAnimalRecords_ = false;
     std::optional<int64_t> lastDay_;
     std::vector<std::pair<std::string, std::string>> documents_;
     std::vector<std::string> damaged_;

@@ -1,14 +1,24 @@
 #pragma once
-// The animals' data module. So far it keeps the interaction power that the close-up board spends and
-// answers the buffs the economy reads; the owned animals, their records and the magical animals join
-// it with the world.
-#include <any>
+// The animals' data module: a record for every owned animal (and a second list of the rare ones),
+// the interaction power that the close-up board spends, the outing countdowns that survive a
+// restart, the unique-id counter, and what the rest of the game asks about the owned animals.
+//
+// The two lists and the counter live in the plain preference store ("str_own_animals",
+// "str_rare_animals", "UniqueIntId"); the power and the time of the last save are named saved
+// values in the encrypted store. A damaged list never stops the load: its text is kept under the
+// list's key with ".damaged" appended, and the load goes on (see Load).
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/ESFloat.h"
+#include "foundation/modules/ESLong.h"
+#include "game/lands/AnimalData.h"
+#include "world/animals/AnimalInfo.h"
+#include "world/animals/OwnAnimalInfo.h"
 
 namespace UI {
 
@@ -23,37 +33,109 @@ enum class MAnimalBuffType : int {
 
 class ModAnimals : public BaseMod<ModAnimals> {
 public:
+    static constexpr std::string_view ALL_ANIMALS_LIST = "str_own_animals";
+    static constexpr std::string_view Rare_ANIMALS_LIST = "str_rare_animals";
+    static constexpr std::string_view MAGICAL_ANI_SAVE_DATA = "str_mag_ani_save_data";
+    static constexpr std::string_view kUniqueIdKey = "UniqueIntId";
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
     static constexpr float kMaxPower = 100.0f;
+    static constexpr float kPowerPeriod = 30.0f;  // seconds a power point takes
 
     void Load() override;
-    void Save() override {}
+    void Save() override;
+    void Update() override;
+    // Resuming counts the time spent paused: outings run down and power regenerates.
+    void OnApplicationPause(bool paused) override;
 
+    // --- records and lists ---
+    // The owned records sorted by SortOwnAnimal (the stored list keeps its insertion order).
+    std::vector<OwnAnimalPtr> Own_Animals() const { return SortOwnAnimal(); }
+    std::vector<OwnAnimalPtr> SortOwnAnimal() const;
+    const std::vector<OwnAnimalPtr>& own_animals() const { return own_animals_; }
+    const std::vector<OwnAnimalPtr>& rare_animals() const { return rare_animals_; }
+    // The first and last record in insertion order; none when nothing is owned.
+    OwnAnimalPtr FirstOne() const { return own_animals_.empty() ? nullptr : own_animals_.front(); }
+    OwnAnimalPtr LastOne() const { return own_animals_.empty() ? nullptr : own_animals_.back(); }
+    // A new record of the kind with a fresh unique id; not added to any list.
+    OwnAnimalPtr GenOwnAnimalInfo(const AnimalInfo& kind) const;
+    void AddOwnAnimalList(OwnAnimalPtr record);
+    void AddOwnRareAnimalList(OwnAnimalPtr record);
+    // Removes that very record from the owned list and tells the park (AnimalDeleteSelf with its
+    // unique id); a record not in the list does nothing.
+    void DeleteOneAnimal(const OwnAnimalPtr& record);
+    // The counter of unique ids in the plain store (0 when none is stored).
+    static int32_t UniqueIntId();
+    static void SetUniqueIntId(int32_t value);
+    static void ModifyOneAnimalName(OwnAnimalInfo& record, std::string name) { record.animal_name = std::move(name); }
+    static void ModifyOneAnimalLikability(OwnAnimalInfo& record, float value) { record.likability = value; }
+    void SetOneAnimalLikability(int32_t uniqueId, float value);
+    // The outing's reward was taken: no outing on every owned record of that unique id.
+    void SetOneAnimalPlayOver(const OwnAnimalInfo& record);
+    int32_t GetCurPlayAnimalNum() const;
+    std::vector<OwnAnimalPtr> GetSameOneAnimal(int32_t animalId) const;
+    bool IsOneRareAnimalUnlock(int32_t animalId) const;
+    bool IsOneRareAnimalUnlock(const AnimalInfo& kind) const { return IsOneRareAnimalUnlock(kind.Data.AnimalID); }
+    // The kinds that could still take an animal: the unlocked kinds of every unlocked land below its
+    // capacity, lands in the order of the land map.
+    static std::vector<AnimalInfo*> GetCurCanReplaceAnimals();
+    // Candidates to replace `delete_one`: one record per other kind, neither magical nor rare, whose
+    // kind is unlocked on its land; in the order each kind first occurs in the owned list.
+    std::vector<OwnAnimalPtr> GetChooseNextAnimals(const OwnAnimalInfo& delete_one) const;
+    // The "AnimalData" table by AnimalID (read at load).
+    const std::map<int32_t, AnimalData>& AnimalDataDict() const { return animalDataDict_; }
+
+    // Writes both lists to the plain store (not committed); for the operations that commit the
+    // owned animals together with the coins and lands.
+    void SaveLists() const;
+
+    // --- power ---
     // The interaction power, 0 to 100 (100 before Load).
     float PowerValue() const;
-    // Stores the value clamped: above 100 becomes 100, 0 or below becomes 0.
+    // Stores the value clamped: above 100 becomes 100, 0 or below (or NaN) becomes 0.
     void SetPowerValue(float value);
     void AddPower(int addV) { SetPowerValue(PowerValue() + static_cast<float>(addV)); }
+    // Seconds until the next power point (0 before Load).
+    float NextPowerLeftTime() const { return nextPowerLeftTime_; }
 
-    // Pays the daily diamonds of the unlocked diamond animals; there are none yet.
+    // --- buffs ---
+    // The product of the owned animals' likability buffs (percent / 100); 1 when none is owned;
+    // at most the largest float.
+    float GetAllAnimalBuff() const;
+    // 24 x the whole part of GetAllAnimalBuff, from 0 to the int32 maximum.
+    int32_t LoveAmountPerMinute() const;
+
+    // Pays the daily diamonds of the unlocked diamond animals; the magical animals are not kept
+    // here yet, so there are none.
     void CheckDiamondAnimal() {}
-    // The love factor of the owned animals' likability; 1 while none are kept here.
-    float GetAllAnimalBuff() const { return allAnimalBuff; }
-    // The summed buff of the unlocked magical animals of a buff type; 0 while none are kept here.
+    // The summed buff of the unlocked magical animals of a buff type; 0 until the magical animals
+    // are kept here (tests may set the answer).
     int32_t GetCurUnlockMagicalAnimBuff(int type) const {
         (void)type;
         return magicalAnimBuff;
     }
 
-    // The owned animals, which join this module with the world: none yet.
-    const std::vector<std::any>& Own_Animals() const { return ownAnimals_; }
-    // Whether an animal can be bought; no red point before the animals live here.
+    // Whether an animal can be bought; no red point before the animal rows are built.
     bool IsShowRedPointForAnimal() const { return false; }
-    // The answers above until the animals live here; tests may set them.
-    float allAnimalBuff = 1.0f;
     int32_t magicalAnimBuff = 0;
 
+    // The game-clock seconds the module counts with (the device clock without the game clock).
+    static int64_t Now();
+
 private:
-    std::vector<std::any> ownAnimals_;
+    // The stored list of a key, or nothing when it is not stored. An unreadable text is kept under
+    // the backup key (logged) and reads as `damaged`; records without a numeric key are skipped.
+    std::vector<OwnAnimalPtr> ReadList(std::string_view key, bool& stored, bool& damaged) const;
+    void RebuildFromLands();
+    void MendUniqueIds();
+    void ReadAnimalTable();
+    // Counts `away` seconds: power regenerates whole periods, running outings run down.
+    void CountTimeAway(int64_t now);
+
+    float nextPowerLeftTime_ = 0;
+    std::vector<OwnAnimalPtr> own_animals_;
+    std::vector<OwnAnimalPtr> rare_animals_;
+    std::map<int32_t, AnimalData> animalDataDict_;
+    std::unique_ptr<GameScript::Util::Core::ESLong> last_leave_time_;
     std::unique_ptr<GameScript::Util::Core::ESFloat> powerValue_;
 };
 

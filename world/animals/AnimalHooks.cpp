@@ -1,0 +1,36 @@
+#include "world/animals/AnimalHooks.h"
+
+#include <string>
+
+#include "engine/services/Log.h"
+#include "world/animals/AnimalInfo.h"
+
+namespace UI {
+
+namespace {
+void Unanswered(const std::string& what) { engine::Log::Debug("Animals: " + what + " (not connected)"); }
+}  // namespace
+
+void AnimalHooks::Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& record) {
+    if (SpawnAnimal) SpawnAnimal(data, move, record);
+    else Unanswered("place animal " + std::to_string(record ? record->unique_id : 0) + " of kind " +
+                    std::to_string(data.AnimalID));
+}
+
+void AnimalHooks::Rename(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay) {
+    if (ShowRenameDialog) ShowRenameDialog(kind, first, record, delay);
+    else Unanswered("naming dialog for kind " + std::to_string(kind.Data.AnimalID));
+}
+
+void AnimalHooks::EarningUp(AnimalInfo& kind, float delay) {
+    if (ShowEarningUpDialog) ShowEarningUpDialog(kind, delay);
+    else Unanswered("earning-up dialog for kind " + std::to_string(kind.Data.AnimalID));
+}
+
+void AnimalHooks::Reset() {
+    SpawnAnimal = nullptr;
+    ShowRenameDialog = nullptr;
+    ShowEarningUpDialog = nullptr;
+}
+
+}  // namespace UI

@@ -1,0 +1,30 @@
+#pragma once
+// Where buying and granting an animal call into parts of the game that are not built yet: the
+// animal in the park, the naming dialog and the earning-up dialog. Each call logs (at debug level)
+// and does nothing until the part that answers it sets its function here when it starts.
+#include <functional>
+
+#include "world/animals/OwnAnimalInfo.h"
+
+namespace UI {
+
+class AnimalInfo;
+
+struct AnimalHooks {
+    // Puts the new animal into the park (with the camera move and birth effect when `move`).
+    static inline std::function<void(const AnimalData& data, bool move, const OwnAnimalPtr& record)> SpawnAnimal;
+    // Opens the naming dialog for the new animal after `delay` seconds.
+    static inline std::function<void(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay)>
+        ShowRenameDialog;
+    // Opens the dialog announcing the earning rise of a new kind after `delay` seconds.
+    static inline std::function<void(AnimalInfo& kind, float delay)> ShowEarningUpDialog;
+
+    static void Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& record);
+    static void Rename(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay);
+    static void EarningUp(AnimalInfo& kind, float delay);
+
+    // Back to logging only; for tests.
+    static void Reset();
+};
+
+}  // namespace UI
