@@ -2,16 +2,13 @@
 // and 1 own 2 + 1 animals, gets one record per animal at its first start, and a save and a restart
 // show the same records with the same id counter.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
 namespace {
@@ -25,27 +22,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // The lines `state` printed.
     std::vector<std::string> Run(const std::string& script) {
-        const auto file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command =
-            std::string(PARK_BINARY) + " --data-dir=" + data().string() + " --script " + file.string() + " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-        std::vector<std::string> states;
-        size_t at = 0;
-        while ((at = out.find("{\"time\":", at)) != std::string::npos) {
-            const size_t end = out.find('\n', at);
-            states.push_back(out.substr(at, end - at));
-            at = end;
-        }
-        return states;
+        return testing_support::StateLines(testing_support::RunParkScript(dir_, data(), script).out);
     }
     // The "animals" object of a state line.
     static std::string Animals(const std::string& state) {

@@ -1,17 +1,14 @@
 // The lands through `park --script`: a saved game with land 0 unlocked earns whole payouts while it
 // waits, and after a save and a restart shows the same lands.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "game/lands/LandMod.h"
+#include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
 namespace {
@@ -29,25 +26,7 @@ protected:
 
     // The lines `state` printed.
     std::vector<std::string> Run(const std::string& script) {
-        const auto file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command =
-            std::string(PARK_BINARY) + " --data-dir=" + data().string() + " --script " + file.string() + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-        std::vector<std::string> states;
-        size_t at = 0;
-        while ((at = out.find("{\"time\":", at)) != std::string::npos) {
-            const size_t end = out.find('\n', at);
-            states.push_back(out.substr(at, end - at));
-            at = end;
-        }
-        return states;
+        return testing_support::StateLines(testing_support::RunParkScript(dir_, data(), script).out);
     }
     static std::string Field(const std::string& text, const std::string& name) {
         std::smatch m;
