@@ -150,6 +150,7 @@ void MainBoard::OnUIShow(const PlumeUI::UIArgs& args) {
     ModNewYear* festival = ModNewYear::Ins();
     SetShown(AcIcon, festival && festival->isOpenNewYear);
     if (!GuideDone()) SetShown(leftBtns, false);
+    OnUIShowArgs();
 }
 
 void MainBoard::OnUIShowArgs() {

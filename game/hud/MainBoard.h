@@ -99,8 +99,8 @@ public:
     void Yindaodianjitujian(const GameClient::ClientEvent& event, const std::optional<GameClient::EventArgs>& args);
 
     void OnUIShow(const PlumeUI::UIArgs& args) override;
+    // The board opens with no arguments: OnUIShow runs this step last.
     void OnUIShowArgs();
-    PLUMEUI_SHOW_ARGS(MainBoard)
     void OnUIResume(bool fromCover) override;
     void Update() override;
     void OnDestroy() override;
