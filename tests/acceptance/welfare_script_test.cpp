@@ -1,20 +1,17 @@
 // The welfare dialog through `park --script` on a game further on: diamonds earned by video, a time
 // card bought with them, the free coin box taken, and the rests still running on the next start.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/data/BigInteger.h"
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
+#include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
 namespace {
@@ -41,33 +38,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // The script's printed lines; its log goes to a file and must hold no error.
+    // What the script printed; the game must exit cleanly and log no error.
     std::string Run(const std::string& script, const std::string& flags = {}) {
-        std::ofstream(dir_ / "script.txt") << script;
-        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + (dir_ / "data").string() + " " +
-                                    flags + " --script " + (dir_ / "script.txt").string() + " 2>" +
-                                    (dir_ / "log.txt").string();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        std::stringstream log;
-        log << std::ifstream(dir_ / "log.txt").rdbuf();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << log.str();
-        EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
-        return out;
+        const testing_support::ScriptRun run = testing_support::RunParkScript(dir_, dir_ / "data", script, flags);
+        EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+        return run.out;
     }
-    static std::vector<std::string> States(const std::string& out) {
-        std::vector<std::string> states;
-        for (size_t at = 0; (at = out.find("{\"time\":", at)) != std::string::npos;) {
-            const size_t end = out.find('\n', at);
-            states.push_back(out.substr(at, end - at));
-            at = end;
-        }
-        return states;
-    }
+    static std::vector<std::string> States(const std::string& out) { return testing_support::StateLines(out); }
     static BigInteger Coins(const std::string& state) {
         return *BigInteger::Parse(Field(state, "\"coins\":\"([0-9]+)\""));
     }
