@@ -80,6 +80,7 @@ struct TreeOps {
     static JToken* PopPending() noexcept;
     static void Destroy(JToken* token) noexcept;
     static void DeleteShell(JToken* token) noexcept;
+    static void DeleteLeaf(JToken* token) noexcept;
     static JTokenPtr Copy(const JToken& root);
     static JToken* CopyValue(const JToken& token);
     static void Write(const JToken& root, JsonWriter& writer);
@@ -134,7 +135,7 @@ void TreeOps::Destroy(JToken* token) noexcept {
         return child->kind_ == JKind::Object || child->kind_ == JKind::Array;
     };
     auto releaseLeaf = [&](JToken* child) {
-        if (!isCollection(child) && --child->refs_ == 0) DeleteShell(child);
+        if (!isCollection(child) && --child->refs_ == 0) DeleteLeaf(child);
     };
     auto releaseCollection = [&](JToken* child) {
         if (isCollection(child) && --child->refs_ == 0) PushPending(child);
@@ -161,6 +162,18 @@ void TreeOps::Destroy(JToken* token) noexcept {
         array->size_ = 0;
     }
     DeleteShell(token);
+}
+
+// A value, None or Null token: its texts released and its block freed, without the destructor
+// call of DeleteShell (their destructors do nothing else).
+inline void TreeOps::DeleteLeaf(JToken* token) noexcept {
+    static_assert(sizeof(JNone) == sizeof(JToken) && sizeof(JNull) == sizeof(JToken));
+    static constexpr uint8_t kSizes[] = {sizeof(JNone),  sizeof(JNull),  sizeof(JBool),  sizeof(JInt),
+                                         sizeof(JLong),  sizeof(JFloat), sizeof(JDouble), sizeof(JString)};
+    const JKind kind = token->kind_;
+    ReleaseText(token->name_.Rep());
+    if (kind == JKind::String) ReleaseText(static_cast<JString*>(token)->text_.Rep());
+    Deallocate(token, kSizes[static_cast<uint8_t>(kind)]);
 }
 
 void TreeOps::DeleteShell(JToken* token) noexcept {

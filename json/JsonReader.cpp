@@ -87,6 +87,21 @@ constexpr auto kHexValues = [] {
 
 inline int HexValue(unsigned char c) { return kHexValues[c]; }
 
+// The one-character tokens by byte, and the double quote that opens a string.
+constexpr uint8_t kNotPunctuation = 0xFF;
+constexpr auto kPunctuation = [] {
+    std::array<uint8_t, 256> table{};
+    table.fill(kNotPunctuation);
+    table[','] = kComma;
+    table[':'] = kColon;
+    table['{'] = kLBrace;
+    table['}'] = kRBrace;
+    table['['] = kLBracket;
+    table[']'] = kRBracket;
+    table['"'] = kQuote;
+    return table;
+}();
+
 }  // namespace
 
 // Tokenizer over the UTF-8 text. Next() returns false at the end of the input (between tokens, or
@@ -113,11 +128,29 @@ public:
 
     // After an opening quote: the content and the closing quote in one step (the CharSeq and
     // quote tokens that Next would give one by one). False at the end of the input.
-    bool StringWhole() {
-        if (!LexStringContent()) return false;
+    // Returns the content (in registers: no store and reload on the way to the caller), with a
+    // null data pointer at the end of the input.
+    std::string_view StringWhole() {
+        const std::string_view content = LexString();
+        if (!content.data()) return content;
         ++p_;
         stringState_ = kOutside;
         token = kQuote;
+        return content;
+    }
+
+    // The next token when it is a one-character token or a string's opening double quote right at
+    // the cursor (compact text): what Next would give, without its dispatch. False: call Next.
+    bool NextPunctuation() {
+        if (stringState_ != kOutside || p_ == end_) return false;
+        const uint8_t symbol = kPunctuation[static_cast<unsigned char>(*p_)];
+        if (symbol == kNotPunctuation) return false;
+        ++p_;
+        if (symbol == kQuote) {
+            quote_ = '"';
+            stringState_ = kContent;
+        }
+        token = symbol;
         return true;
     }
 
@@ -326,6 +359,15 @@ private:
 
     // Reads up to the closing quote (not consumed). False at the end of the input.
     bool LexStringContent() {
+        const std::string_view content = LexString();
+        if (!content.data()) return false;
+        text = content;
+        return true;
+    }
+
+    // The content up to the closing quote (not consumed); a null data pointer at the end of the
+    // input.
+    std::string_view LexString() {
         const char* start = p_;
         const char* p = p_;
         const char quote = quote_;
@@ -354,7 +396,7 @@ private:
                 if (c == static_cast<unsigned char>(quote) || c == '\\' || c >= 0x80) break;
                 ++p;
             }
-            if (p == end_) return false;
+            if (p == end_) return {};
             unsigned char c = static_cast<unsigned char>(*p);
             if (c == static_cast<unsigned char>(quote)) break;
             if (c >= 0x80) {
@@ -381,7 +423,7 @@ private:
             Put(start, p);
         escape:
             ++p;
-            if (p == end_) return false;
+            if (p == end_) return {};
             switch (*p) {
                 case '"': PutByte('"'); ++p; break;
                 case '\'': PutByte('\''); ++p; break;
@@ -396,7 +438,7 @@ private:
                     ++p;
                     uint32_t unit = 0;
                     for (int i = 0; i < 4; ++i, ++p) {
-                        if (p == end_) return false;
+                        if (p == end_) return {};
                         int v = HexValue(static_cast<unsigned char>(*p));
                         if (v < 0) InvalidChar(p);
                         unit = unit * 16 + static_cast<uint32_t>(v);
@@ -428,16 +470,17 @@ private:
             // Escapes often come in runs (text outside 0x20-0x7E is written as \u escapes).
             if (p < end_ && *p == '\\') goto escape;
         }
+        std::string_view content;
         if (buffered) {
             Put(start, p);
-            text = std::string_view(buffer_.data(), bufferSize_);
+            content = std::string_view(buffer_.data(), bufferSize_);
         } else {
-            text = std::string_view(start, static_cast<std::size_t>(p - start));
+            content = std::string_view(start, static_cast<std::size_t>(p - start));
         }
         p_ = p;
         stringState_ = kClosing;
         token = kCharSeq;
-        return true;
+        return content;
     }
 
     const char* p_;
@@ -510,8 +553,9 @@ JsonReaderValue JsonReader::Value() const {
 
 inline __attribute__((always_inline)) bool JsonReader::Fetch() {
     if (endOfInput_) return false;
-    if (lexer_->Next()) {
-        input_ = lexer_->token;
+    Lexer& lexer = *lexer_;
+    if (lexer.NextPunctuation() || lexer.Next()) {
+        input_ = lexer.token;
         return true;
     }
     Close();
@@ -607,11 +651,11 @@ inline __attribute__((always_inline)) void JsonReader::FetchInside() {
 
 // At an opening quote: the string's content and its closing quote.
 void JsonReader::ReadStringWhole() {
-    if (!lexer_->StringWhole()) {
+    string_ = lexer_->StringWhole();
+    if (!string_.data()) {
         Close();
         Unfinished();
     }
-    string_ = lexer_->text;
 }
 
 // After a complete value: what the enclosing container expects next.
