@@ -1,5 +1,5 @@
 // Parses any bytes; when they parse, writes the tree, parses the text again and checks that the two
-// trees agree. Floats are written with 7 significant digits and doubles with 15, and a number with
+// trees agree, and that the tree's own compact writer gives the streaming writer's text. Floats are written with 7 significant digits and doubles with 15, and a number with
 // a fraction reads back as a float when it fits, so numbers with a fraction are compared by value
 // within that precision rather than by class.
 
@@ -85,6 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!first) return 0;
     std::string written = first->ToString();
+    std::string streamed;
+    {
+        JsonWriter writer(&streamed);
+        first->Write(writer);
+    }
+    if (streamed != written) {
+        std::fprintf(stderr, "compact texts differ:\n%s\n%s\n", written.c_str(), streamed.c_str());
+        std::abort();
+    }
     JTokenPtr second;
     try {
         second = JToken::Parse(written);

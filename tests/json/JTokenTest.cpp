@@ -385,6 +385,41 @@ TEST(JTokenTest, StaticTokensAreReleasedAtExit) {
 
 // Deep trees made by code (the reader refuses them) are copied, merged and destroyed without
 // recursion; the writer refuses to write what the reader could not read back.
+// A collection's compact text comes from the tree's own writer; it must be the streaming writer's
+// text, across freed object slots, strings without text, numbers JSON cannot hold and texts long
+// enough to be escaped in several pieces.
+TEST(JTokenTest, CompactTextIsTheStreamingWritersText) {
+    std::string longText;
+    for (int i = 0; i < 3000; ++i) longText += i % 7 == 0 ? "熊猫\"" : i % 5 == 0 ? "😀\n" : "abcdefghij";
+    JObjectPtr holes = JObject::New();
+    for (const char* key : {"a", "b", "c", "d"}) holes->Set(key, key);
+    holes->Remove("a");
+    holes->Remove("c");
+    JArrayPtr values = JArray::New();
+    values->Add(JString::NewAbsent());
+    values->Add(std::numeric_limits<float>::quiet_NaN());
+    values->Add(-std::numeric_limits<double>::infinity());
+    values->Add(1234567.5f);
+    values->Add(int64_t{-9223372036854775807 - 1});
+    values->Add(JNone::New());
+    JObjectPtr nested = JObject::New();
+    nested->Set("holes", holes);
+    nested->Set("values", values);
+    nested->Set("long", longText);
+    nested->Set("empty", JObject::New());
+    nested->Set("\u0001key\"", JArray::New());
+    const JTokenPtr trees[] = {nested, holes, values, JArray::New(),
+                               JToken::Parse("[[[{\"k\":[1,2.5,\"\\u00e9\"]}]],{},[]]")};
+    for (const JTokenPtr& tree : trees) {
+        std::string streamed;
+        {
+            JsonWriter writer(&streamed);
+            tree->Write(writer);
+        }
+        EXPECT_EQ(tree->ToString(), streamed);
+    }
+}
+
 TEST(JTokenTest, DeepTreesWithoutRecursion) {
     JArrayPtr root = JArray::New();
     JArrayPtr current = root;
