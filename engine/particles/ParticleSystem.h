@@ -1,0 +1,42 @@
+#pragma once
+// A particle effect as state: it plays for `duration` seconds of scaled time, again and again when
+// it loops, and when it ends (or is stopped) its stop action may disable or destroy its object.
+// Nothing is drawn of the particles themselves.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+enum class ParticleSystemStopAction : int { None = 0, Disable = 1, Destroy = 2 };
+
+class ParticleSystem : public Behaviour {
+public:
+    float duration = 5.0f;
+    bool loop = true;
+    bool playOnAwake = true;
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+
+    // Starts from the beginning (and the particle systems of the children with it).
+    void Play(bool withChildren = true);
+    // Ends the effect and runs the stop action (the children with it).
+    void Stop(bool withChildren = true);
+    // Back to the beginning of the effect; playing or not stays as it is.
+    void Clear(bool withChildren = true);
+    bool isPlaying() const { return playing_; }
+    bool isStopped() const { return !playing_; }
+    // Seconds into the current round.
+    float time() const { return time_; }
+
+    void Start() override;
+    void Update() override;
+    void Serialize(Fields& f) override;
+
+private:
+    template <class F>
+    void ForSelfAndChildren(bool withChildren, F&& fn);
+    void Ended();
+
+    bool playing_ = false;
+    float time_ = 0;
+};
+
+}  // namespace engine
