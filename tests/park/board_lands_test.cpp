@@ -17,6 +17,9 @@
 #include "game/lands/SimpleLandItem.h"
 #include "game/data/Utils.h"
 #include "game/hud/TabContent.h"
+#include "game/hud/MainBoard.h"
+#include "game/EventManage.h"
+#include "engine/core/Time.h"
 #include "game/lands/LandItem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -152,6 +155,29 @@ TEST_F(BoardLands, TheProgressBarScalesWithTheCameraZoomWithinItsLimit) {
         engine::Application::Frame(1.0 / 60);
         EXPECT_FLOAT_EQ(bar->localScale().x, c.scale) << c.fov;
     }
+}
+
+TEST_F(BoardLands, TheBoardsBarsComeBackByThemselvesAndTheHandbookFlyShowsWhatItHas) {
+    Seed(true);
+    BootToBoard();
+    UI::MainBoard* board = UI::MainBoard::Ins();
+    ASSERT_NE(board, nullptr);
+    // Hidden for a camera move, back after 3 s of real time even with the game's time stopped.
+    engine::Time::SetTimeScale(0);
+    board->HideUI(true, 0.5f);
+    EXPECT_TRUE(board->IsHideUI);
+    Seconds(3.2);
+    EXPECT_FALSE(board->IsHideUI);
+    engine::Time::SetTimeScale(1);
+
+    // A count beyond the two slots, with one sprite: one icon shows.
+    UI::EventManage::LittleGame2Tujian.Trigger(GameClient::EventArgs{int32_t(5), engine::SpriteRef{}});
+    EXPECT_TRUE(Shown("MainBoard/LittleGame2Tujian/Icon0"));
+    EXPECT_FALSE(Shown("MainBoard/LittleGame2Tujian/Icon1"));
+    UI::EventManage::LittleGame2Tujian.Trigger(GameClient::EventArgs{int32_t(-3)});
+    EXPECT_FALSE(Shown("MainBoard/LittleGame2Tujian/Icon0"));
+    Seconds(1.5);
+    EXPECT_FALSE(Shown("MainBoard/LittleGame2Tujian")) << "the group hides once it has flown";
 }
 
 }  // namespace
