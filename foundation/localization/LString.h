@@ -88,6 +88,18 @@ struct LString {
     PLUME_LSTRING(UI_QUALITY_LOW);
     PLUME_LSTRING(UI_QUALITY_NORMAL);
     PLUME_LSTRING(UI_QUALITY_HIGH);
+    // The settings' redeem-code box.
+    PLUME_LSTRING(CDKey_Enter_Tip);
+    PLUME_LSTRING(GetItem_Tip);
+    // The gift boxes: the rewards' toasts and the dialog's descriptions by type.
+    PLUME_LSTRING(GetCoins);
+    PLUME_LSTRING(GetLoves);
+    PLUME_LSTRING(Desc1_Gift);
+    PLUME_LSTRING(Desc2_Gift);
+    PLUME_LSTRING(Desc1_MagicalAnimal);
+    PLUME_LSTRING(Desc2_MagicalAnimal);
+    PLUME_LSTRING(Desc1_Box);
+    PLUME_LSTRING(Desc2_Box);
 #undef PLUME_LSTRING
 };
 
