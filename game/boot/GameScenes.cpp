@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/render/WorldShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
@@ -18,6 +19,7 @@
 #include "game/boot/ModMenuBoot.h"
 #include "game/lands/LandProgress.h"
 #include "game/data/DataRoot.h"
+#include "game/hud/GiftBox.h"
 #include "world/camera/CameraController.h"
 #include "world/scene/AreaPart.h"
 #include "world/scene/MapController.h"
@@ -109,6 +111,27 @@ void GameScenes::BuildGame(engine::Scene&) {
     map->SetActive(false);
     map->AddComponent<MapController>()->_Areas = areas;
     map->SetActive(true);
+
+    // A coin box and a love box by the lake, each with the anchor its screen button floats at.
+    const struct {
+        const char* name;
+        UI::ItemType type;
+        engine::Vector3 place;
+        engine::Color colour;
+    } boxes[] = {{"CoinGiftBox", UI::ItemType::Coin, {-8.0f, 0.0f, 12.0f}, {0.98f, 0.8f, 0.2f, 1}},
+                 {"LoveGiftBox", UI::ItemType::Love, {8.0f, 0.0f, 12.0f}, {0.95f, 0.4f, 0.55f, 1}}};
+    for (const auto& b : boxes) {
+        engine::GameObject* boxObj = engine::GameObject::Create(b.name);
+        boxObj->transform()->SetPosition(b.place);
+        engine::GameObject* model = engine::GameObject::Create("Model", boxObj->transform());
+        auto* marker = model->AddComponent<engine::WorldMarker>();
+        marker->color = b.colour;
+        engine::GameObject* anchor = engine::GameObject::Create("BtnAnchor", boxObj->transform());
+        anchor->transform()->SetLocalPosition({0.0f, 4.0f, 0.0f});
+        auto* box = boxObj->AddComponent<UI::GiftBox>();
+        box->RewardItem = b.type;
+        box->btnTransform = anchor->transform();
+    }
 }
 
 void GameScenes::Register() {

@@ -9,10 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/data/ItemType.h"
+#include "game/hud/GiftBtn.h"
 
 namespace UI {
-
-class GiftBtn;
 
 class GiftBox : public engine::Behaviour {
 public:
