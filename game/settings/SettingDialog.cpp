@@ -118,24 +118,27 @@ void SettingDialog::OnCdKeyClick() {
     // closed meanwhile; nothing here touches the dialog.
     Plume::TarnikCenter::TarnikCenter::RequestAPI(
         kRedeemApi, GetParam(code),
-        [](const std::optional<std::string>& netErr, const std::optional<std::string>& err, const Json::JTokenPtr& ret) {
-            redeemPending_ = false;
-            if (netErr) {
-                ShowGameTip(*netErr);
-                return;
-            }
-            if (err) {
-                ShowGameTip(*err);
-                return;
-            }
-            std::string summary;
-            for (const Item& item : RedeemItems(ret)) {
-                item.Consume(true);
-                summary += item.Name() + "x" + std::to_string(item.Amount) + " ";
-            }
-            while (!summary.empty() && summary.back() == ' ') summary.pop_back();
-            ShowGameTip(LocalizedUtil::T(LString::GetItem_Tip, summary));
-        });
+        &OnRedeemAnswer);
+}
+
+void SettingDialog::OnRedeemAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
+                                   const Json::JTokenPtr& ret) {
+    redeemPending_ = false;
+    if (netErr) {
+        ShowGameTip(*netErr);
+        return;
+    }
+    if (err) {
+        ShowGameTip(*err);
+        return;
+    }
+    std::string summary;
+    for (const Item& item : RedeemItems(ret)) {
+        item.Consume(true);
+        summary += item.Name() + "x" + std::to_string(item.Amount) + " ";
+    }
+    while (!summary.empty() && summary.back() == ' ') summary.pop_back();
+    ShowGameTip(LocalizedUtil::T(LString::GetItem_Tip, summary));
 }
 
 void SettingDialog::AddItem() {

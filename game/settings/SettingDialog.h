@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog: the rows that keep the player's switches (their own components), the
 // ad-button mode, and the redeem-code box, which asks the game service for a code's items.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // object, names no coins, love, power or diamonds, or has no positive whole amount is logged and
     // left out. Anything but an array holds none.
     static std::vector<Item> RedeemItems(const Plume::Data::Json::JTokenPtr& ret);
+    // The service's answer to a code, also after the settings closed (the code is spent): the
+    // items are granted and named in one toast; an error is toasted as it is.
+    static void OnRedeemAnswer(const std::optional<std::string>& netErr, const std::optional<std::string>& err,
+                               const Plume::Data::Json::JTokenPtr& ret);
     // A developer grant that no control calls: 10^58 coins and love, 10^9 power and diamonds.
     void AddItem();
     static bool RedeemPending() { return redeemPending_; }
