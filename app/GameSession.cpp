@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -130,6 +132,17 @@ std::string GameStateJson() {
         << ",\"shopAdFishingTimes\":" << storage->shopAdFishingTimes
         << ",\"shopAdAnimalIntPower\":" << storage->shopAdAnimalIntPower
         << ",\"LastDay\":" << UI::ModTime::LastDay();
+    // The settings' switches, and the seconds each gift type still rests.
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    out << ",\"AdBtnMode\":" << flag(data->AdBtnMode) << ",\"PushOption\":" << flag(data->PushOption)
+        << ",\"isAixinOn\":" << flag(storage->isAixinOn) << ",\"isHudongOn\":" << flag(storage->isHudongOn)
+        << ",\"isDongwuOn\":" << flag(storage->isDongwuOn) << ",\"isDayNightOn\":" << flag(storage->isDayNightOn)
+        << ",\"isWeatherOn\":" << flag(storage->isWeatherOn) << ",\"adRest\":{";
+    const UI::ItemType giftTypes[] = {UI::ItemType::Coin, UI::ItemType::Love, UI::ItemType::Diamond};
+    for (size_t i = 0; i < std::size(giftTypes); ++i)
+        out << (i ? "," : "") << "\"" << UI::ItemTypeName(giftTypes[i]) << "\":"
+            << std::max<int64_t>(data->GetAdCd(giftTypes[i]), 0);
+    out << "}";
     if (clock) out << ",\"CurDay\":" << clock->CurDay() << ",\"clockOffset\":" << clock->offset();
     out << "}";
     return out.str();

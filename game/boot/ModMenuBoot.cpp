@@ -71,6 +71,8 @@ void ModMenuBoot::Awake() {
     const LanguageEnum language =
         ChooseLanguage(Plume::Security::PlayerPrefsAES::GetString(kLangKey), Localization::SystemLang());
     Localization::Init(language);
+    // A restart (after a language change) loads the new language's tables into an empty dictionary.
+    Plume::Localization::LocalizedDict::UnLoad();
     LString::Load_VeskText();
     LString::Load_ScriptText();
     LString::Load_UIPrefabText();

@@ -97,6 +97,8 @@ void SimpleLandItem::OnEnable() {
         data->CoinChange.Add(coinListener_);
         listening_ = true;
     }
+    // A row enabled while a restart takes the old boot root (and its timer) down draws nothing.
+    if (!Timer::ins()) return;
     Timer::EndOfFrame([self] {
         if (!self) return;
         self->SetInfo();

@@ -186,7 +186,13 @@ void LangItem::OnClick() {
     const std::string name = Plume::Localization::ToString(langEnum);
     Plume::Security::PlayerPrefsAES::SetString(ModMenuBoot::kLangKey, name);
     GameClient::StatEvent::SetDialog.Trigger(GameClient::StatParams{{"语言", name}});
-    if (GameClient::Client* client = GameClient::Client::Ins()) client->RestartGame();
+    // Restarts on the next frame, once this tap's handlers have run: the restart takes this row down.
+    if (GameClient::Client* client = GameClient::Client::Ins()) {
+        engine::Ref<GameClient::Client> held(client);
+        client->Invoke("RestartGame", 0, [held] {
+            if (held) held->RestartGame();
+        });
+    }
 }
 
 void LangItem::Serialize(engine::Fields& f) {

@@ -199,4 +199,82 @@ TEST_F(MainBoardScript, AGameFurtherOnUpgradesIsRefusedEarnsEvolvesAndLaterColle
     EXPECT_GE(Count(events.str(), "\"event\":\"LandDialog\""), 2) << events.str();
 }
 
+// Settings and gift boxes end to end: the day-night switch and the board-button mode set, the board's
+// ad button paying a coin video once and then offering the types out of their rest, and a language
+// change that restarts in English with the settings kept.
+TEST_F(MainBoardScript, SettingsAndTheBoardsGiftButtonThroughTheirRestsAndARestartInEnglish) {
+    {
+        testing_support::SavedGame game(data());
+        game.GuideDone().Edit([](UI::GameData&, UI::DataStorage&) { UI::LandMod::Ins()->Find(0)->Unlock(); });
+        game.Coins("1000000").Love("1000000");
+    }
+    const std::string out = Run(std::string(kStart) +
+                                "tap MainBoard/LeftBtns/SettingBtn\n"
+                                "tap SettingDialog/DayNightItem\n"
+                                "tap SettingDialog/AdModeItem[1]\n"
+                                "tap SettingDialog/CloseBtn\n"
+                                "wait 1\n"
+                                "ui\n"
+                                "tap MainBoard/AdBtn\n"
+                                "ui\n"
+                                "state\n"
+                                "tap GiftBoxDialog/AdBtn\n"
+                                "tap GiftBoxDialog/AdBtn\n"
+                                "wait 4\n"
+                                "state\n"
+                                "ui\n"
+                                "tap MainBoard/AdBtn\n"
+                                "tap GiftBoxDialog/CloseBtn\n"
+                                "wait 1\n"
+                                "ui\n"
+                                "wait 180\n"
+                                "ui\n"
+                                "tap MainBoard/LeftBtns/SettingBtn\n"
+                                "tap SettingDialog/LangItem[2]\n" +
+                                kStart + "ui\nstate\nquit\n",
+                                "--language=zh-CN");
+    // The `ui` outputs, in order.
+    std::vector<std::string> uis;
+    // (each starts with the world overlay's root once the park is loaded)
+    for (size_t at = out.find("\nUIHUD\n"); at != std::string::npos; at = out.find("\nUIHUD\n", at + 1))
+        uis.push_back(out.substr(at, out.find("\nUIHUD\n", at + 1) - at));
+    const std::vector<std::string> states = States(out);
+    ASSERT_EQ(states.size(), 3u) << out;
+    ASSERT_EQ(uis.size(), 6u) << out;
+    // The icon the board's ad button shows in a `ui` output.
+    auto icon = [](const std::string& ui) {
+        const std::string& until = ui;
+        std::string shown;
+        for (const char* name : {"CoinIcon", "LoveIcon", "DiamondIcon"})
+            if (until.find("MainBoard/AdBtn/" + std::string(name) + " image=") != std::string::npos) shown += name;
+        return shown;
+    };
+    // Board-button mode: the ad button with the coin icon and no button over a world box.
+    EXPECT_EQ(icon(uis[0]), "CoinIcon") << uis[0];
+    EXPECT_FALSE(std::regex_search(uis[0], std::regex("UIHUD/GiftBtn image="))) << uis[0];
+    EXPECT_EQ(icon(uis[2]), "LoveIcon") << "coins rest after the video";
+    EXPECT_EQ(icon(uis[3]), "DiamondIcon") << "love rests after the decline";
+    EXPECT_EQ(icon(uis[4]), "CoinIcon") << "the coins' rest ended";
+    EXPECT_TRUE(Shows(uis[5], "MainBoard/AdBtn image=")) << uis[5];
+    EXPECT_TRUE(Shows(uis[5], "text=\"Settings\"") || Shows(uis[5], "Setting")) << uis[5];
+
+    // The coin video paid the dialog's amount once, counted one watch and rests the coins 180 s.
+    std::smatch m;
+    // The amount as the dialog shows it ("8.00a" is 8000 and a little): its thousands and hundredths.
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("GiftBoxDialog/Reward/Amount text=\"([0-9]+)\\.([0-9]{2})a\""))) << out;
+    const BigInteger reward = *BigInteger::Parse(m[1].str() + m[2].str() + "0");
+    ASSERT_GT(reward, BigInteger(0));
+    const BigInteger paid = Coins(states[1]) - Coins(states[0]);
+    EXPECT_GE(paid, reward);
+    EXPECT_LT(paid, reward * BigInteger(2)) << "paid once";
+    EXPECT_TRUE(Shows(states[1], "\"AdWatchCount\":1")) << states[1];
+    EXPECT_TRUE(std::regex_search(states[1], m, std::regex("\"adRest\":\\{\"Coin\":(1[6-8][0-9])"))) << states[1];
+    EXPECT_TRUE(std::regex_search(states[1], std::regex("\"isDayNightOn\":false"))) << states[1];
+
+    // The final state after the restart: English, the switch and the mode kept.
+    EXPECT_TRUE(Shows(states[2], "\"language\":\"en\"")) << states[2];
+    EXPECT_TRUE(Shows(states[2], "\"isDayNightOn\":false")) << states[2];
+    EXPECT_TRUE(Shows(states[2], "\"AdBtnMode\":true")) << states[2];
+}
+
 }  // namespace

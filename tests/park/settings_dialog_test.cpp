@@ -21,6 +21,8 @@
 #include "game/boot/ModMenuBoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/lands/LandInfo.h"
+#include "game/lands/LandMod.h"
 #include "game/settings/NetButtons.h"
 #include "game/settings/SettingDialog.h"
 #include "json/JToken.h"
@@ -54,7 +56,9 @@ TEST(RedeemAnswer, KeepsOnlyWholePositiveAmountsOfTheFourCurrencies) {
 class Settings : public testing_support::GameTest {
 protected:
     void Play() {
-        testing_support::SavedGame(dataDir()).GuideDone();
+        testing_support::SavedGame(dataDir()).GuideDone().Edit([](GameData&, UI::DataStorage&) {
+            UI::LandMod::Ins()->Find(0)->Unlock();
+        });
         BootToBoard();
     }
     // Opens the settings from the board's button; false when they did not open.
