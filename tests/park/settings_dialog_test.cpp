@@ -26,6 +26,7 @@
 #include "game/settings/NetButtons.h"
 #include "game/settings/SettingDialog.h"
 #include "json/JToken.h"
+#include "support/FakeBackend.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
 
@@ -171,6 +172,28 @@ TEST_F(Settings, OneRedeemRequestAtATimeAndItsAnswerArrivesAfterTheDialogClosed)
     // Without a game service the request fails on a later frame; the answer still arrives.
     ASSERT_TRUE(RunUntil([] { return !SettingDialog::RedeemPending(); }));
     EXPECT_FALSE(Toast().empty());
+}
+
+TEST_F(Settings, ACodeIsSentOnceAndItsItemsArePaidAfterTheDialogClosed) {
+    testing_support::FakeBackend peer;
+    Set("backend.url", peer.BaseUrl());
+    constexpr const char* kRedeem = "/api/client/useredeemcode";
+    peer.Script(kRedeem, {{testing_support::FakeBackend::Kind::Silence}});
+    Play();
+    ASSERT_TRUE(Open());
+    const int32_t diamonds = GameData::Ins()->TotalDiamond();
+    Dialog()->inputField->SetText("PARK-2026");
+    Dialog()->OnCdKeyClick();
+    Dialog()->OnCdKeyClick();
+    ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/CloseBtn").clicked);
+    ASSERT_TRUE(RunUntil([&] { return !peer.Requests(kRedeem).empty(); }));
+    peer.Release({testing_support::FakeBackend::Kind::P, R"([{"ItemId": 3, "Amount": 5}, {"ItemId": 9, "Amount": 1}])"});
+    ASSERT_TRUE(RunUntil([] { return !SettingDialog::RedeemPending(); }));
+    const auto requests = peer.Requests(kRedeem);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].body);
+    EXPECT_NE(requests[0].body->find("\"code\":\"PARK-2026\""), std::string::npos) << *requests[0].body;
+    EXPECT_EQ(GameData::Ins()->TotalDiamond(), diamonds + 5);
 }
 
 TEST_F(Settings, RowsFollowTheConfigurationAndAFailedLinkSaysSo) {
