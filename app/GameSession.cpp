@@ -5,6 +5,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "app/AnimalState.h"
 #include "app/HostWiring.h"
@@ -138,10 +139,11 @@ std::string GameStateJson() {
         << ",\"isAixinOn\":" << flag(storage->isAixinOn) << ",\"isHudongOn\":" << flag(storage->isHudongOn)
         << ",\"isDongwuOn\":" << flag(storage->isDongwuOn) << ",\"isDayNightOn\":" << flag(storage->isDayNightOn)
         << ",\"isWeatherOn\":" << flag(storage->isWeatherOn) << ",\"adRest\":{";
-    const UI::ItemType giftTypes[] = {UI::ItemType::Coin, UI::ItemType::Love, UI::ItemType::Diamond};
+    const std::pair<UI::ItemType, const char*> giftTypes[] = {
+        {UI::ItemType::Coin, "coin"}, {UI::ItemType::Love, "love"}, {UI::ItemType::Diamond, "diamond"}};
     for (size_t i = 0; i < std::size(giftTypes); ++i)
-        out << (i ? "," : "") << "\"" << UI::ItemTypeName(giftTypes[i]) << "\":"
-            << std::max<int64_t>(data->GetAdCd(giftTypes[i]), 0);
+        out << (i ? "," : "") << "\"" << giftTypes[i].second << "\":"
+            << std::max<int64_t>(data->GetAdCd(giftTypes[i].first), 0);
     out << "}";
     if (clock) out << ",\"CurDay\":" << clock->CurDay() << ",\"clockOffset\":" << clock->offset();
     out << "}";

@@ -268,7 +268,7 @@ TEST_F(MainBoardScript, SettingsAndTheBoardsGiftButtonThroughTheirRestsAndAResta
     EXPECT_GE(paid, reward);
     EXPECT_LT(paid, reward * BigInteger(2)) << "paid once";
     EXPECT_TRUE(Shows(states[1], "\"AdWatchCount\":1")) << states[1];
-    EXPECT_TRUE(std::regex_search(states[1], m, std::regex("\"adRest\":\\{\"Coin\":(1[6-8][0-9])"))) << states[1];
+    EXPECT_TRUE(std::regex_search(states[1], m, std::regex("\"adRest\":\\{\"coin\":(1[6-8][0-9])"))) << states[1];
     EXPECT_TRUE(std::regex_search(states[1], std::regex("\"isDayNightOn\":false"))) << states[1];
 
     // The final state after the restart: English, the switch and the mode kept.
