@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/services/Log.h"
+#include "game/lands/EarningUpDialog.h"
+#include "game/lands/EarningUpInfo.h"
 #include "world/animals/AnimalInfo.h"
 
 namespace UI {
@@ -24,7 +26,7 @@ void AnimalHooks::Rename(AnimalInfo& kind, bool first, const OwnAnimalPtr& recor
 
 void AnimalHooks::EarningUp(AnimalInfo& kind, float delay) {
     if (ShowEarningUpDialog) ShowEarningUpDialog(kind, delay);
-    else Unanswered("earning-up dialog for kind " + std::to_string(kind.Data.AnimalID));
+    else EarningUpDialog::Show(EarningUpInfo(kind), delay);
 }
 
 void AnimalHooks::Reset() {

@@ -1,7 +1,8 @@
 #pragma once
-// Where buying and granting an animal call into parts of the game that are not built yet: the
-// animal in the park, the naming dialog and the earning-up dialog. Each call logs (at debug level)
-// and does nothing until the part that answers it sets its function here when it starts.
+// Where buying and granting an animal call into other parts of the game: the animal in the park and
+// the naming dialog, which are not built yet (each call logs at debug level and does nothing until
+// the part that answers it sets its function here when it starts), and the earning-up dialog, which
+// opens unless a test sets its function.
 #include <functional>
 
 #include "world/animals/OwnAnimalInfo.h"
@@ -16,7 +17,7 @@ struct AnimalHooks {
     // Opens the naming dialog for the new animal after `delay` seconds.
     static inline std::function<void(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay)>
         ShowRenameDialog;
-    // Opens the dialog announcing the earning rise of a new kind after `delay` seconds.
+    // Instead of the dialog announcing the earning rise of a new kind (opened after `delay` seconds).
     static inline std::function<void(AnimalInfo& kind, float delay)> ShowEarningUpDialog;
 
     static void Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& record);
