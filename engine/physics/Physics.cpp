@@ -85,19 +85,16 @@ std::string LayerMask::LayerToName(int layer) {
     return it == names.end() ? std::string() : it->second;
 }
 
-int32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+template <class Names>
+static int32_t MaskOf(const Names& names) {
     uint32_t mask = 0;
-    for (std::string_view name : names)
-        if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    for (const auto& name : names)
+        if (const int layer = LayerMask::NameToLayer(name); layer >= 0) mask |= 1u << layer;
     return static_cast<int32_t>(mask);
 }
 
-int32_t LayerMask::GetMask(const std::vector<std::string>& names) {
-    uint32_t mask = 0;
-    for (const std::string& name : names)
-        if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
-    return static_cast<int32_t>(mask);
-}
+int32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) { return MaskOf(names); }
+int32_t LayerMask::GetMask(const std::vector<std::string>& names) { return MaskOf(names); }
 
 void LayerMask::Reload() { Names().loaded = false; }
 
