@@ -139,3 +139,36 @@ TEST_F(Raycasts, OnlyEnabledCollidersOnActiveObjectsTakePart) {
 }
 
 }  // namespace
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+namespace {
+
+TEST_F(Raycasts, TemplatesCarryCollidersAndEffects) {
+    const auto doc = engine::ParseJson(R"({"name": "Animal", "layer": 8, "components": [
+        {"type": "CapsuleCollider", "fields": {"radius": 1.5, "height": 4, "direction": 2, "center": [0, 1, 0]}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}},
+        {"type": "ParticleSystem", "fields": {"duration": 2, "loop": false, "stopAction": 2}}]})");
+    ASSERT_TRUE(doc);
+    const auto tpl = engine::Template::FromValue(*doc, "Animals/Test", {});
+    GameObject* go = engine::Instantiate(tpl);
+    ASSERT_NE(go, nullptr);
+    auto* capsule = go->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->radius, 1.5f);
+    EXPECT_EQ(capsule->direction, 2);
+    EXPECT_TRUE(go->GetComponent<engine::BoxCollider>()->isTrigger);
+    auto* effect = go->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(effect->stopAction, engine::ParticleSystemStopAction::Destroy);
+    EXPECT_FALSE(effect->loop);
+    // Only the capsule is hit (the box is a trigger), on the "Animal" layer, at its centre's height.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 1, -10}, {0, 0, 1}), 100, LayerMask::GetMask({"Animal"}), hit));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+}
+
+}  // namespace
