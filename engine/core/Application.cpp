@@ -109,7 +109,7 @@ void Application::Pause(bool paused) {
     state().paused = paused;
     detail::Runtime::Send(detail::Runtime::Broadcast::Pause, paused);
     // A phone may end a paused application without a word: what the pause saved must be on disk.
-    if (paused) PlayerPrefs::Save();
+    if (paused) PlayerPrefs::Flush();
 }
 
 void Application::Focus(bool focused) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <climits>
+#include <iostream>
+#include <optional>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
+#include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -261,6 +266,168 @@ TEST_F(PlayerPrefsTest, PausingTheApplicationCommitsPendingValues) {
     RunAndKill(ChangeThenPause, std::chrono::milliseconds(0));
     PlayerPrefs::Open(file_);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 100);
+}
+
+}  // namespace
+
+namespace {
+
+int Entries(const fs::path& dir, std::string_view prefix) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+// Each fault strikes a store that holds a saved "coins" of 42; whatever happens, the 42 must still
+// be there afterwards, nothing of the player's is set aside unless it is damaged, and a store that
+// cannot be read refuses to save over it.
+TEST_F(PlayerPrefsTest, StoreFaultsNeverLoseTheSavedGame) {
+    enum class Fault { LockedByAnother, DamagedLog, ZeroLength, DirectoryInPlace, DiskFullAtOpen, DiskFullInPlay };
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool usable;  // whether the store opens for play despite the fault
+    };
+    const Case cases[] = {
+        {"a lock held by another connection", Fault::LockedByAnother, false},
+        {"a damaged log", Fault::DamagedLog, true},
+        {"a zero-length file", Fault::ZeroLength, true},
+        {"a directory in place of the store", Fault::DirectoryInPlace, false},
+        {"a full disk at open", Fault::DiskFullAtOpen, false},
+        {"a full disk during play", Fault::DiskFullInPlay, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        const fs::path folder = dir_ / ("case-" + std::to_string(static_cast<int>(c.fault)));
+        std::optional<testing_support::SmallDisk> disk;
+        if (c.fault == Fault::DiskFullAtOpen || c.fault == Fault::DiskFullInPlay) {
+            disk.emplace(folder);
+            if (!disk->mounted()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": " << disk->why() << "\n";
+                continue;
+            }
+        }
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.sqlite";
+        auto saveCoins = [&] {
+            ASSERT_TRUE(PlayerPrefs::Open(file));
+            PlayerPrefs::SetInt("coins", 42);
+            ASSERT_TRUE(PlayerPrefs::Close());
+        };
+        if (c.fault != Fault::ZeroLength && c.fault != Fault::DirectoryInPlace) saveCoins();
+        bool expectCoins = true;
+
+        LogCapture log;
+        sqlite3* other = nullptr;
+        switch (c.fault) {
+            case Fault::LockedByAnother:
+                ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                                       nullptr, nullptr),
+                          SQLITE_OK);
+                break;
+            case Fault::DamagedLog: {
+                // A crash image: 42 in the main file, then a later save of 43 only in the log, whose
+                // last page is scribbled over.
+                ASSERT_TRUE(PlayerPrefs::Open(file));
+                PlayerPrefs::SetInt("coins", 43);
+                ASSERT_TRUE(PlayerPrefs::Save());
+                const fs::path image = folder / "image";
+                fs::create_directories(image);
+                fs::copy_file(file, image / "prefs.sqlite");
+                fs::copy_file(folder / "prefs.sqlite-wal", image / "prefs.sqlite-wal");
+                PlayerPrefs::Close();
+                fs::remove(file);
+                fs::rename(image / "prefs.sqlite", file);
+                fs::rename(image / "prefs.sqlite-wal", folder / "prefs.sqlite-wal");
+                const auto walSize = fs::file_size(folder / "prefs.sqlite-wal");
+                ASSERT_GT(walSize, 4096u);
+                std::fstream wal(folder / "prefs.sqlite-wal", std::ios::in | std::ios::out | std::ios::binary);
+                wal.seekp(std::streamoff(walSize - 100));
+                wal.put('\x5a');
+                break;
+            }
+            case Fault::ZeroLength:
+                std::ofstream(file, std::ios::binary).close();
+                expectCoins = false;
+                break;
+            case Fault::DirectoryInPlace:
+                fs::create_directories(file / "inside");
+                expectCoins = false;
+                break;
+            case Fault::DiskFullAtOpen: disk->Fill(); break;
+            case Fault::DiskFullInPlay: break;
+        }
+
+        const bool usable = PlayerPrefs::Open(file);
+        EXPECT_EQ(usable, c.usable) << PlayerPrefs::OpenError();
+        EXPECT_EQ(PlayerPrefs::Usable(), c.usable);
+        EXPECT_EQ(Entries(folder, "prefs.sqlite.corrupt-"), 0) << "nothing damaged was found";
+        if (!usable) {
+            EXPECT_NE(PlayerPrefs::OpenError(), "");
+            EXPECT_GE(log.Count(LogLevel::Error, "prefs.sqlite"), 1u);
+            // Nothing is written over the store that could not be read.
+            PlayerPrefs::SetInt("coins", 0);
+            EXPECT_FALSE(PlayerPrefs::Save());
+        } else if (expectCoins) {
+            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+        }
+        if (c.fault == Fault::DamagedLog) {
+            EXPECT_GE(log.Count(LogLevel::Warning, "prefs.sqlite-wal"), 1u);
+        }
+        if (c.fault == Fault::DiskFullInPlay) {
+            disk->Fill();
+            PlayerPrefs::SetInt("coins", 43);
+            for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("big" + std::to_string(i), std::string(1000, 'b'));
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_GE(log.Count(LogLevel::Error, "save failed"), 1u);
+            EXPECT_FALSE(PlayerPrefs::Close()) << "a failed final save is reported";
+        }
+        PlayerPrefs::Close();
+
+        // The fault is gone: the store holds what was saved before it, as it did.
+        if (other) sqlite3_close(other);
+        if (disk) disk->Free();
+        if (c.fault == Fault::DirectoryInPlace) {
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+            continue;
+        }
+        ASSERT_TRUE(PlayerPrefs::Open(file)) << PlayerPrefs::OpenError();
+        if (expectCoins) {
+            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+        }
+        PlayerPrefs::SetInt("coins", 44);
+        ASSERT_TRUE(PlayerPrefs::Close());
+        ASSERT_TRUE(PlayerPrefs::Open(file));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 44);
+        PlayerPrefs::Close();
+    }
+}
+
+// After a quit or a pause the main file alone holds the whole store, as a player's backup copies it.
+TEST_F(PlayerPrefsTest, QuitAndPauseLeaveEverythingInTheMainFile) {
+    for (bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "pause" : "quit");
+        PlayerPrefs::Open(file_);
+        PlayerPrefs::SetInt("coins", pause ? 7 : 6);
+        if (pause) {
+            engine::Application::Pause(true);
+            engine::Application::Pause(false);
+        } else {
+            ASSERT_TRUE(PlayerPrefs::Close());
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite-wal") && fs::file_size(dir_ / "prefs.sqlite-wal") > 0);
+        const fs::path copy = dir_ / "backup" / "prefs.sqlite";
+        fs::remove_all(copy.parent_path());
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(file_, copy);
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(copy);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), pause ? 7 : 6);
+        PlayerPrefs::Close();
+    }
 }
 
 }  // namespace
