@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "app/AnimalState.h"
 #include "app/HostWiring.h"
+#include "app/Interrupt.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -17,6 +19,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/FolderLock.h"
+#include "engine/services/Paths.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/UIScript.h"
@@ -31,6 +35,11 @@
 #include "game/lands/LandMod.h"
 #include "game/produce/ProduceMod.h"
 #include "game/data/ModTime.h"
+#include "foundation/security/AESKey.h"
+#include "foundation/security/AESUtil.h"
+#include "foundation/security/DESKey.h"
+#include "foundation/security/DESUtil.h"
+#include "json/JToken.h"
 
 namespace app {
 namespace {
@@ -58,18 +67,69 @@ double ParseNumber(const char* command, const std::string& text) {
 
 }  // namespace
 
+// Simulated wall time runs from the start setting through the longest script; beyond year 9999 (or
+// before 1970) it would overflow the clock's arithmetic.
+constexpr int64_t kLatestStartMilliseconds = 253402300799999;
+constexpr int kLargestUtcOffset = 18 * 3600;
+
 GameSession::GameSession(Mode mode) : mode_(mode) {
-    if (mode_ == Mode::Simulated)
-        engine::Clock::UseSimulated(kStartTime.Get(), kUtcOffset.Get());
-    else
+    if (mode_ == Mode::Simulated) {
+        const int64_t start = kStartTime.Get();
+        const int offset = kUtcOffset.Get();
+        if (start < 0 || start > kLatestStartMilliseconds)
+            throw StartError("the setting script.start-time must lie from 0 to " +
+                             std::to_string(kLatestStartMilliseconds) + " (Unix milliseconds)");
+        if (offset < -kLargestUtcOffset || offset > kLargestUtcOffset)
+            throw StartError("the setting script.utc-offset must lie from -64800 to 64800 (seconds)");
+        engine::Clock::UseSimulated(start, offset);
+    } else {
         engine::Clock::UseReal();
+    }
 }
 
 GameSession::~GameSession() {
     if (!quit_) Quit();
 }
 
+namespace {
+
+// Encrypts a probe with the setting's value beside the other half's default, so that the error
+// names the one setting at fault (and never its value).
+template <typename Util>
+void CheckKeySetting(const engine::Setting<std::string>& key, const engine::Setting<std::string>& iv, bool checkKey) {
+    try {
+        Util::Encrypt("probe", checkKey ? key.Get() : key.Default(), checkKey ? iv.Default() : iv.Get());
+    } catch (const std::exception& e) {
+        const std::string& name = checkKey ? key.Name() : iv.Name();
+        throw GameSession::StartError("the setting " + name + " is not usable: " + e.what());
+    }
+}
+
+}  // namespace
+
+void GameSession::CheckStart() {
+    using namespace Plume::Security;
+    for (bool checkKey : {true, false}) {
+        CheckKeySetting<AESUtil>(AESKey::KeySetting(), AESKey::IVSetting(), checkKey);
+        CheckKeySetting<DESUtil>(DESKey::KeySetting(), DESKey::IVSetting(), checkKey);
+    }
+    const std::filesystem::path dataDir = engine::Paths::DataDir();
+    std::string error;
+    bool inUse = false;
+    folderLock_ = engine::FolderLock::Acquire(dataDir, error, inUse);
+    if (!folderLock_) throw StartError(error);
+    if (!engine::PlayerPrefs::Open(dataDir / "prefs.sqlite")) {
+        std::string why = engine::PlayerPrefs::OpenError();
+        engine::PlayerPrefs::Close();
+        folderLock_.reset();
+        throw StartError("the saved game cannot be used (" + why +
+                         "); it is kept as it is, and the game does not start over it");
+    }
+}
+
 void GameSession::Boot() {
+    CheckStart();
+    booted_ = true;
     WireHost();
     // The boot scene starts the game: the data modules, the root dialog stack, the client and the
     // loading panel, which brings in the park.
@@ -83,7 +143,7 @@ void GameSession::Wait(double seconds) {
         throw ScriptRunner::CommandError("wait takes a number of seconds from 0 to 604800");
     // Frame by frame, so that a quit asked by the game or the phone (the back key) ends the wait.
     const long frames = std::lround(seconds * ScriptRunner::kFramesPerSecond);
-    for (long i = 0; i < frames && !engine::Application::isQuitting(); ++i)
+    for (long i = 0; i < frames && !engine::Application::isQuitting() && !Interrupted(); ++i)
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
 }
 
@@ -94,11 +154,15 @@ void GameSession::Save() {
     if (!engine::PlayerPrefs::Save()) throw ScriptRunner::CommandError("saving failed (see the log)");
 }
 
-void GameSession::Quit() {
-    if (quit_) return;
+bool GameSession::Quit() {
+    if (quit_) return true;
     quit_ = true;
+    if (!booted_) return true;
     engine::Application::Quit();
-    engine::PlayerPrefs::Save();
+    const bool saved = engine::PlayerPrefs::Close();
+    folderLock_.reset();
+    if (!saved) std::cerr << "park: the game could not be saved (see the log above)\n";
+    return saved;
 }
 
 std::string GameSession::Screenshot(const std::string& file) {
@@ -252,16 +316,21 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
         out << (engine::Application::isQuitting() ? "back: the game quit\n" : "back\n");
     });
-    runner.Register("host-event", "host-event NAME {JSON}",
-                    [](const std::vector<std::string>& args, std::ostream& out) {
-                        if (args.empty()) throw ScriptRunner::CommandError("usage: host-event NAME {JSON}");
-                        std::string content;
-                        for (size_t i = 1; i < args.size(); ++i) content += (i > 1 ? " " : "") + args[i];
-                        if (content.empty()) content = "{}";
-                        if (!RaiseHostEvent(args[0], content))
-                            throw ScriptRunner::CommandError("host-event: the game takes no phone events yet");
-                        out << "raised " << args[0] << "\n";
-                    });
+    runner.RegisterRaw("host-event", "host-event NAME {JSON}", [](std::string_view rest, std::ostream& out) {
+        const size_t space = rest.find_first_of(" \t");
+        const std::string name(rest.substr(0, space));
+        if (name.empty()) throw ScriptRunner::CommandError("usage: host-event NAME {JSON}");
+        std::string content(space == std::string_view::npos ? std::string_view() : rest.substr(space + 1));
+        if (content.find_first_not_of(" \t") == std::string::npos) content = "{}";
+        try {
+            if (!Plume::Data::Json::JToken::Parse(content)) throw std::runtime_error("no JSON value");
+        } catch (const std::exception& e) {
+            throw ScriptRunner::CommandError("host-event: the content is not JSON (" + std::string(e.what()) + ")");
+        }
+        if (!RaiseHostEvent(name, content))
+            throw ScriptRunner::CommandError("host-event: the game takes no phone events yet");
+        out << "raised " << name << "\n";
+    });
     runner.Register("shot", "shot FILE", [this](const std::vector<std::string>& args, std::ostream& out) {
         if (args.empty()) throw ScriptRunner::CommandError("usage: shot FILE");
         std::string file = args[0];

@@ -3,8 +3,12 @@
 // the script runner its commands.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+namespace engine {
+class FolderLock;
+}
 namespace engine::render {
 class Renderer;
 }
@@ -22,12 +26,21 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Why the game cannot start: the data folder is in use, the saved game cannot be read (it is kept
+    // as it is), a key setting is unusable. The message is for the player.
+    struct StartError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    // Takes the data folder, opens the saved game and starts the game; throws StartError (having
+    // started nothing) when it must not play.
     void Boot();
     // Lets simulated time run for `seconds`, at the script runner's frame rate.
     void Wait(double seconds);
     void Save();
-    // Saves and broadcasts the application's quit.
-    void Quit();
+    // Broadcasts the application's quit, saves and closes the saved game. Returns false, after a
+    // message on standard error, when the final save failed.
+    bool Quit();
     // The state a script can read: simulated time and frames for now, the saved game as it grows.
     std::string StateJson() const;
 
@@ -38,9 +51,13 @@ public:
     std::string Screenshot(const std::string& file);
 
 private:
+    void CheckStart();
+
     Mode mode_;
+    bool booted_ = false;
     bool quit_ = false;
     std::unique_ptr<engine::render::Renderer> offscreen_;
+    std::unique_ptr<engine::FolderLock> folderLock_;
 };
 
 }  // namespace app

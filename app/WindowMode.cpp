@@ -40,8 +40,8 @@ int RunWindow() {
         last = now;
         window->Present();
     }
-    session.Quit();
-    return 0;
+    // A failed final save is a failure (GameSession::Quit has said so).
+    return session.Quit() ? 0 : 1;
 }
 
 }  // namespace app

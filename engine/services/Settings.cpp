@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/services/Log.h"
 #include "json/JToken.h"
@@ -168,6 +169,21 @@ std::pair<size_t, size_t> ErrorPosition(std::string_view text) {
     return {line, column};
 }
 
+// The JSON reader names a punctuation token by its character code ("Invalid token '44' ..."); the
+// player reads the character itself ("Invalid token ','").
+std::string ReadableJsonError(std::string_view message) {
+    constexpr std::string_view kToken = "Invalid token '";
+    const size_t at = message.find(kToken);
+    if (at == std::string_view::npos) return std::string(message);
+    const size_t digits = at + kToken.size();
+    const size_t close = message.find('\'', digits);
+    if (close == std::string_view::npos || close == digits) return std::string(message);
+    int code = 0;
+    auto [end, ec] = std::from_chars(message.data() + digits, message.data() + close, code);
+    if (ec != std::errc() || end != message.data() + close || code < 0x21 || code > 0x7e) return std::string(message);
+    return std::string(message.substr(0, digits)) + static_cast<char>(code) + std::string(message.substr(close));
+}
+
 // Flattens one object level of the settings file into name -> text.
 void Flatten(const json::JObject& object, const std::string& prefix, std::map<std::string, std::string>& out,
              const std::string& fileName) {
@@ -214,7 +230,7 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     } catch (const std::exception& e) {
         auto [line, column] = ErrorPosition(text);
         Log::Error("[Settings] " + file.string() + " line " + std::to_string(line) + ", column " +
-                   std::to_string(column) + ": " + e.what() + "; its settings are ignored");
+                   std::to_string(column) + ": " + ReadableJsonError(e.what()) + "; its settings are ignored");
         return false;
     }
     if (!root) return true;  // empty, or comments only
@@ -300,15 +316,74 @@ std::vector<std::string> Settings::ParseFlags(int argc, const char* const* argv)
             // "--flag" alone switches it on; "--flag false" takes the next word only when it is one.
             if (i + 1 < argc && ParseBool(argv[i + 1])) value = argv[++i];
             else value = "true";
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
             value = argv[++i];
         } else {
             Log::Error("[Settings] --" + name + " needs a value");
+            rest.emplace_back(arg);
             continue;
         }
         SetRaw(Layer::Flags, name, value);
     }
     return rest;
+}
+
+bool Settings::IsDeclared(std::string_view name) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.declared.find(name) != s.declared.end();
+}
+
+namespace {
+
+// Whether `text` converts to a setting of type `type` (SettingInfo::type).
+bool Converts(const std::string& type, std::string_view text) {
+    if (type == "string") return true;
+    if (type == "bool") return ParseBool(text).has_value();
+    if (type == "float") return ParseNumber<double>(text).has_value();
+    // "int" covers 32- and 64-bit settings alike; a value beyond a 32-bit one's range is reported
+    // when it is read.
+    return ParseNumber<int64_t>(text).has_value();
+}
+
+}  // namespace
+
+size_t Settings::CheckAll() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    size_t problems = 0;
+    for (const auto& [name, text] : s.layers[static_cast<size_t>(Layer::File)]) {
+        if (s.declared.count(name)) continue;
+        ++problems;
+        if (s.reported.insert("unknown\0file\0" + name).second)
+            Log::Warning("[Settings] the settings file names no setting \"" + name + "\"; it is ignored");
+    }
+    std::set<std::string> known;
+    for (const auto& [name, info] : s.declared) known.insert(EnvironmentName(name));
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string_view variable(*entry);
+        variable = variable.substr(0, variable.find('='));
+        if (variable.substr(0, 5) != "PARK_" || known.count(std::string(variable))) continue;
+        ++problems;
+        if (s.reported.insert("unknown\0environment\0" + std::string(variable)).second)
+            Log::Warning("[Settings] the environment variable " + std::string(variable) +
+                         " names no setting; it is ignored");
+    }
+    for (size_t layer = 0; layer < kLayerCount; ++layer) {
+        for (const auto& [name, text] : s.layers[layer]) {
+            auto it = s.declared.find(name);
+            if (it == s.declared.end() || Converts(it->second.type, text)) continue;
+            ++problems;
+            // The same key as a read's report, so the value is reported once either way.
+            std::string key = name + '\0' + std::to_string(layer) + '\0' + text;
+            if (!s.reported.insert(std::move(key)).second) continue;
+            const SettingInfo& info = it->second;
+            Log::Error("[Settings] " + name + " from the " + LayerName(static_cast<Layer>(layer)) + ": " +
+                       (info.secret ? std::string("the value (hidden)") : "\"" + text + "\"") + " is not a valid " +
+                       info.type + "; using the default" + (info.secret ? std::string() : " " + info.defaultText));
+        }
+    }
+    return problems;
 }
 
 void Settings::Declare(SettingInfo info) {

@@ -53,7 +53,15 @@ public:
     // Parses flags into the Flags layer; argv[0], the program, is skipped. Arguments that are not
     // settings are returned in order, for the program's own options. An unknown --name=value is
     // returned too, and so is everything from a lone "--" on. A bool setting alone ("--name") is true.
+    // Any other setting takes the next word as its value unless that word is a flag ("--..."); a
+    // setting left without a value logs an error and is returned as it stands ("--data-dir"), for
+    // the program to stop on.
     static std::vector<std::string> ParseFlags(int argc, const char* const* argv);
+    static bool IsDeclared(std::string_view name);
+    // The start-up check: warns once of each name in the settings file and each PARK_* variable
+    // that names no setting, and reports every value, in every layer, that does not convert to its
+    // setting's type (such a value reads as the default). Returns the number of problems reported.
+    static size_t CheckAll();
 
     // Registration, done by Setting<T>'s constructor.
     static void Declare(SettingInfo info);

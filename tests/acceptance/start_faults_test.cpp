@@ -1,0 +1,292 @@
+// Starting the game against bad flags, settings, keys and data folders, the console under typos and
+// signals, and the saved game under locks and full disks: played through the real `park`.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/SmallDisk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One `park` process: its standard input a pipe the test writes, its output (both streams) a file.
+class Park {
+public:
+    Park(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env = {})
+        : output_(dir / ("output-" + std::to_string(++count_))) {
+        int in[2];
+        if (::pipe(in) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::close(in[0]);
+            ::close(in[1]);
+            const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> argv{const_cast<char*>(PARK_BINARY)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(PARK_BINARY, argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        input_ = in[1];
+    }
+    ~Park() {
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    void Send(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
+    void CloseInput() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    // Waits until the output holds `fragment` (at most ten seconds).
+    bool WaitFor(const std::string& fragment) {
+        for (int i = 0; i < 1000; ++i) {
+            if (Output().find(fragment) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Closes the input and waits for the exit status (-1 when killed by a signal).
+    int Wait() {
+        CloseInput();
+        int raw = 0;
+        ::waitpid(pid_, &raw, 0);
+        waited_ = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string Output() const {
+        std::ifstream in(output_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    static inline int count_ = 0;
+    fs::path output_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    bool waited_ = false;
+};
+
+class StartFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("park-start-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(data());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path data() const { return dir_ / "data"; }
+    std::string dataFlag() const { return "--data-dir=" + data().string(); }
+    fs::path Script(const std::string& text) {
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+    // The saved "TK_ALIVE" of the store, which the game writes as it quits; empty when none.
+    std::string SavedAlive() const {
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open_v2((data() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TK_ALIVE'", -1, &stmt, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(StartFaults, FlagsAndSettingsThatCannotStartTheGameSaySoAndExitNonZero) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;    // after --data-dir; "SCRIPT" is a script that quits
+        const char* settingsFile;         // the data folder's settings.json, if any
+        std::vector<std::string> env;
+        int status;
+        const char* message;
+        const char* absent = nullptr;     // a text the output must not hold
+    };
+    const Case cases[] = {
+        {"a flag without its value", {"--script", "SCRIPT", "--backend.url"}, nullptr, {}, 2,
+         "--backend.url needs a value"},
+        {"a flag whose value is the next flag", {"--backend.url", "--script", "SCRIPT"}, nullptr, {}, 2,
+         "--backend.url needs a value"},
+        {"an empty script", {"--script="}, nullptr, {}, 2, "--script needs a file"},
+        {"a folder as the script", {"--script", "DIR"}, nullptr, {}, 2, "is a folder, not a file"},
+        {"-- ends the flags", {"--script", "SCRIPT", "--"}, nullptr, {}, 0, "saved"},
+        {"an argument after --", {"--script", "SCRIPT", "--", "--headless"}, nullptr, {}, 2,
+         "unexpected argument \"--headless\""},
+        {"a start time beyond the clock", {"--script", "SCRIPT", "--script.start-time=9223372036854775807"}, nullptr,
+         {}, 3, "script.start-time must lie from 0"},
+        {"a negative start time", {"--script", "SCRIPT"}, R"({"script": {"start-time": -1}})", {}, 3,
+         "script.start-time must lie from 0"},
+        {"a short AES key", {"--script", "SCRIPT", "--security.aes.key=0123456789"}, nullptr, {}, 3,
+         "the setting security.aes.key is not usable", "0123456789"},
+        {"a long AES IV", {"--script", "SCRIPT"}, nullptr, {"PARK_SECURITY_AES_IV=0123456789abcdef0"}, 3,
+         "the setting security.aes.iv is not usable", "0123456789abcdef0"},
+        {"a short DES key", {"--script", "SCRIPT"}, R"({"security": {"des": {"key": "abc"}}})", {}, 3,
+         "the setting security.des.key is not usable", "abc\""},
+        {"unknown names in the file and the environment", {"--script", "SCRIPT"},
+         R"({"backend": {"uurl": "x"}})", {"PARK_NO_SUCH_THING=1"}, 0,
+         "the settings file names no setting \"backend.uurl\""},
+        {"an unknown environment variable", {"--script", "SCRIPT"}, nullptr, {"PARK_NO_SUCH_THING=1"}, 0,
+         "PARK_NO_SUCH_THING names no setting"},
+        {"a value of the wrong type, never read", {"--script", "SCRIPT"}, R"({"host": {"video-seconds": "soon"}})",
+         {}, 0, "host.video-seconds from the settings file: \"soon\" is not a valid"},
+        {"a JSON error shows the character", {"--script", "SCRIPT"}, R"({"language": "en",})", {}, 0,
+         "Invalid token '}'"},
+    };
+    const fs::path script = Script("wait 1\nsave\nquit\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(data() / "settings.json");
+        if (c.settingsFile) std::ofstream(data() / "settings.json") << c.settingsFile;
+        std::vector<std::string> args{dataFlag()};
+        for (const std::string& a : c.args) args.push_back(a == "SCRIPT" ? script.string() : a == "DIR" ? dir_.string() : a);
+        Park park(dir_, args, c.env);
+        const int status = park.Wait();
+        const std::string out = park.Output();
+        EXPECT_EQ(status, c.status) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        if (c.absent) EXPECT_EQ(out.find(c.absent), std::string::npos) << "a key's value is never shown\n" << out;
+    }
+    // A wrong setting read at start is reported once, not again when it is read.
+    std::ofstream(data() / "settings.json") << R"({"backend": {"timeout": "never"}})";
+    Park park(dir_, {dataFlag(), "--script", script.string()});
+    EXPECT_EQ(park.Wait(), 0);
+    const std::string out = park.Output();
+    const size_t first = out.find("backend.timeout from the settings file");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("backend.timeout from the settings file", first + 1), std::string::npos) << out;
+}
+
+TEST_F(StartFaults, TheConsoleGoesOnAfterATypoAndSavesAsItEnds) {
+    enum class End { Quit, EndOfInput, CtrlC, Terminate };
+    for (End end : {End::Quit, End::EndOfInput, End::CtrlC, End::Terminate}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        fs::remove_all(data());
+        fs::create_directories(data());
+        Park park(dir_, {dataFlag(), "--headless"});
+        ASSERT_TRUE(park.WaitFor("help tells what they take")) << park.Output();
+        park.Send("wiat 1\nwait x\nwait 1\nhelp\nstate\n");
+        ASSERT_TRUE(park.WaitFor("\"frame\"")) << park.Output();
+        switch (end) {
+            case End::Quit: park.Send("quit\n"); break;
+            case End::EndOfInput: park.CloseInput(); break;
+            case End::CtrlC: park.Signal(SIGINT); break;
+            case End::Terminate: park.Signal(SIGTERM); break;
+        }
+        EXPECT_EQ(park.Wait(), 0) << park.Output();
+        const std::string out = park.Output();
+        EXPECT_NE(out.find("error: unknown command \"wiat\""), std::string::npos) << out;
+        EXPECT_NE(out.find("error: wait: \"x\" is not a number"), std::string::npos) << out;
+        EXPECT_NE(out.find("  host-event NAME {JSON}"), std::string::npos) << out;
+        EXPECT_EQ(out.find("ended without quit"), std::string::npos) << out;
+        EXPECT_NE(SavedAlive(), "") << "the quit was saved\n" << out;
+        EXPECT_FALSE(fs::exists(data() / "prefs.sqlite-wal") && fs::file_size(data() / "prefs.sqlite-wal") > 0)
+            << "everything is in the main file";
+    }
+}
+
+TEST_F(StartFaults, ScriptCommentsStartOnlyAtAWordOutsideJson) {
+    const fs::path script = Script(
+        "wait 1 # a comment\n"
+        "host-event Config.Update {\"Note\": \"#1 and # more\", \"List\": [\"#\"]}  # the event\n"
+        "host-event Config.Update not json\n"
+        "quit\n");
+    Park park(dir_, {dataFlag(), "--script", script.string()});
+    EXPECT_EQ(park.Wait(), 1);
+    const std::string out = park.Output();
+    EXPECT_NE(out.find("raised Config.Update"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 3: host-event: the content is not JSON"), std::string::npos) << out;
+}
+
+TEST_F(StartFaults, ASecondGameOnTheSameDataFolderSaysItIsInUse) {
+    Park first(dir_, {dataFlag(), "--headless"});
+    ASSERT_TRUE(first.WaitFor("help tells what they take")) << first.Output();
+    Park second(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    EXPECT_EQ(second.Wait(), 3);
+    EXPECT_NE(second.Output().find("is in use by another game"), std::string::npos) << second.Output();
+    first.Send("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    // Once the first has gone, the folder is free again.
+    Park third(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    EXPECT_EQ(third.Wait(), 0) << third.Output();
+}
+
+// The saved game that cannot be read is kept and not played over; a final save that fails is a
+// failure.
+TEST_F(StartFaults, AStoreThatCannotBeUsedStopsTheGameAndKeepsTheFile) {
+    Park setup(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    ASSERT_EQ(setup.Wait(), 0) << setup.Output();
+    const std::string saved = SavedAlive();
+    ASSERT_NE(saved, "");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Park locked(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    EXPECT_EQ(locked.Wait(), 3);
+    EXPECT_NE(locked.Output().find("the saved game cannot be used"), std::string::npos) << locked.Output();
+    sqlite3_close(other);
+    EXPECT_EQ(SavedAlive(), saved) << "the locked store is kept as it was";
+
+    fs::rename(data() / "prefs.sqlite", dir_ / "kept.sqlite");
+    fs::create_directories(data() / "prefs.sqlite");
+    Park folder(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    EXPECT_EQ(folder.Wait(), 3);
+    EXPECT_NE(folder.Output().find("the saved game cannot be used"), std::string::npos) << folder.Output();
+    EXPECT_TRUE(fs::is_directory(data() / "prefs.sqlite"));
+    for (const auto& entry : fs::directory_iterator(data()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(StartFaults, AFullDiskFailsTheQuitAndKeepsTheLastSave) {
+    testing_support::SmallDisk disk(data());
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    Park park(dir_, {dataFlag(), "--headless"});
+    ASSERT_TRUE(park.WaitFor("help tells what they take")) << park.Output();
+    park.Send("wait 1\nsave\nstate\n");
+    ASSERT_TRUE(park.WaitFor("\"frame\"")) << park.Output();
+    disk.Fill();
+    park.Send("quit\n");
+    EXPECT_NE(park.Wait(), 0) << park.Output();
+    EXPECT_NE(park.Output().find("the game could not be saved"), std::string::npos) << park.Output();
+    disk.Free();
+    Park again(dir_, {dataFlag(), "--script", Script("wait 1\nquit\n").string()});
+    EXPECT_EQ(again.Wait(), 0) << again.Output();
+    for (const auto& entry : fs::directory_iterator(data()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+}  // namespace
