@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FolderLock.h"
 #include "engine/services/Paths.h"
@@ -48,6 +49,9 @@ engine::Setting<int64_t> kStartTime{"script.start-time", engine::Clock::kDefault
                                     "Wall-clock start of simulated time, in Unix milliseconds"};
 engine::Setting<int> kUtcOffset{"script.utc-offset", 28800,
                                 "Local time zone of simulated time, in seconds east of UTC"};
+
+// Real seconds a script's wait lets a transfer without a time-out of its own run before time goes on.
+constexpr double kLongestTransferWait = 30.0;
 
 // The longest single wait a script may ask for: a week of play.
 constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;
@@ -143,8 +147,12 @@ void GameSession::Wait(double seconds) {
         throw ScriptRunner::CommandError("wait takes a number of seconds from 0 to 604800");
     // Frame by frame, so that a quit asked by the game or the phone (the back key) ends the wait.
     const long frames = std::lround(seconds * ScriptRunner::kFramesPerSecond);
-    for (long i = 0; i < frames && !engine::Application::isQuitting() && !Interrupted(); ++i)
+    for (long i = 0; i < frames && !engine::Application::isQuitting() && !Interrupted(); ++i) {
+        // Simulated time runs far ahead of the network: a transfer in flight runs in real time first,
+        // so that what a script sees of a peer does not depend on the machine's speed.
+        if (mode_ == Mode::Simulated) engine::Http::AwaitTransfers(kLongestTransferWait);
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+    }
 }
 
 void GameSession::Save() {

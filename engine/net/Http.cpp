@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -18,6 +19,8 @@ namespace engine {
 namespace {
 const Setting<bool> kReachable{"network.reachable", true,
                                "Whether the device has a network connection (false: every HTTP request fails at once)"};
+const Setting<int64_t> kMaxAnswerBytes{"network.max-answer-bytes", 8 << 20,
+                                       "Largest HTTP answer body taken, in bytes; a longer one fails the request"};
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -68,6 +71,9 @@ struct HttpTransfer {
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     double started = 0;
+    size_t maxBody = 0;
+    bool tooLarge = false;
+    bool awaited = false;  // a script's wait has already let it run in real time
 
     HttpTransfer() = default;
     HttpTransfer(const HttpTransfer&) = delete;
@@ -78,7 +84,13 @@ struct HttpTransfer {
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-        static_cast<HttpRequest*>(user)->body_.append(data, size * count);
+        auto* transfer = static_cast<HttpTransfer*>(user);
+        std::string& body = transfer->request->body_;
+        if (size * count > transfer->maxBody - std::min(body.size(), transfer->maxBody)) {
+            transfer->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        body.append(data, size * count);
         return size * count;
     }
 
@@ -120,7 +132,10 @@ struct HttpTransfer {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        maxBody = size_t(std::max<int64_t>(kMaxAnswerBytes.Get(), 0));
+        // An answer that announces its size is refused before its body comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -147,7 +162,10 @@ struct HttpTransfer {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         r.responseCode_ = status;
-        if (code == CURLE_OPERATION_TIMEDOUT) {
+        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error_ = std::string(HttpRequest::kTooLarge) + " (over " + std::to_string(maxBody) + " bytes)";
+            r.body_.clear();
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r.error_ = HttpRequest::kTimedOut;
         } else if (code != CURLE_OK) {
             r.error_ = errorText[0] ? errorText : curl_easy_strerror(code);
@@ -176,44 +194,92 @@ State& state() {
 
 }  // namespace
 
-// The frame hook. Completion wins over the time-out when both fall in the same frame: the transfers
-// move first, and only those still running are checked against their time.
+// Moves every transfer on and records those that ended (answered, failed, or past their time-out
+// on the engine clock) for the frame loop to deliver. Completion wins over the time-out when both
+// fall in the same frame: the transfers move first, and only those still running are checked.
+void Http::Advance() {
+    State& s = state();
+    if (s.active.empty()) return;
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        auto it = std::find_if(s.active.begin(), s.active.end(), [&](const auto& t) { return t->easy == easy; });
+        if (it == s.active.end()) continue;
+        std::unique_ptr<HttpTransfer> transfer = std::move(*it);
+        s.active.erase(it);
+        transfer->Complete(code);
+        curl_multi_remove_handle(s.multi, easy);
+        s.finished.push_back(transfer->request);
+    }
+    const double now = Clock::Monotonic();
+    for (size_t i = 0; i < s.active.size();) {
+        const double timeout = s.active[i]->request->options().timeout;
+        if (timeout > 0 && now - s.active[i]->started >= timeout) {
+            std::unique_ptr<HttpTransfer> transfer = std::move(s.active[i]);
+            s.active.erase(s.active.begin() + ptrdiff_t(i));
+            curl_multi_remove_handle(s.multi, transfer->easy);
+            transfer->request->error_ = HttpRequest::kTimedOut;
+            s.finished.push_back(transfer->request);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The frame hook.
 void Http::Poll() {
     State& s = state();
-    if (!s.active.empty()) {
+    Advance();
+    // Requests that finish inside these completions wait for the next frame.
+    std::vector<std::shared_ptr<HttpRequest>> finished = std::move(s.finished);
+    s.finished.clear();
+    for (const auto& request : finished) Deliver(*request);
+}
+
+void Http::AwaitTransfers(double longestSeconds) {
+    State& s = state();
+    if (s.active.empty()) return;
+    using Steady = std::chrono::steady_clock;
+    // Each transfer not yet waited for gets what is left of its time-out, as real time.
+    const Steady::time_point now = Steady::now();
+    std::vector<std::pair<HttpTransfer*, Steady::time_point>> waits;
+    const double clock = Clock::Monotonic();
+    for (const auto& transfer : s.active) {
+        if (transfer->awaited) continue;
+        transfer->awaited = true;
+        const double timeout = transfer->request->options().timeout;
+        const double left = timeout > 0 ? std::min(timeout - (clock - transfer->started), longestSeconds) : longestSeconds;
+        waits.emplace_back(transfer.get(), now + std::chrono::duration_cast<Steady::duration>(
+                                                     std::chrono::duration<double>(std::max(left, 0.0))));
+    }
+    for (;;) {
         int running = 0;
         curl_multi_perform(s.multi, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            const CURLcode code = message->data.result;
-            auto it = std::find_if(s.active.begin(), s.active.end(), [&](const auto& t) { return t->easy == easy; });
+            auto it = std::find_if(s.active.begin(), s.active.end(),
+                                   [&](const auto& t) { return t->easy == message->easy_handle; });
             if (it == s.active.end()) continue;
             std::unique_ptr<HttpTransfer> transfer = std::move(*it);
             s.active.erase(it);
-            transfer->Complete(code);
-            curl_multi_remove_handle(s.multi, easy);
+            std::erase_if(waits, [&](const auto& w) { return w.first == transfer.get(); });
+            transfer->Complete(message->data.result);
+            curl_multi_remove_handle(s.multi, transfer->easy);
             s.finished.push_back(transfer->request);
         }
-        const double now = Clock::Monotonic();
-        for (size_t i = 0; i < s.active.size();) {
-            const double timeout = s.active[i]->request->options().timeout;
-            if (timeout > 0 && now - s.active[i]->started >= timeout) {
-                std::unique_ptr<HttpTransfer> transfer = std::move(s.active[i]);
-                s.active.erase(s.active.begin() + ptrdiff_t(i));
-                curl_multi_remove_handle(s.multi, transfer->easy);
-                transfer->request->error_ = HttpRequest::kTimedOut;
-                s.finished.push_back(transfer->request);
-            } else {
-                ++i;
-            }
-        }
+        const Steady::time_point at = Steady::now();
+        std::erase_if(waits, [&](const auto& w) { return w.second <= at; });
+        if (waits.empty()) return;
+        Steady::time_point soonest = waits.front().second;
+        for (const auto& w : waits) soonest = std::min(soonest, w.second);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - at).count();
+        curl_multi_poll(s.multi, nullptr, 0, int(std::clamp<int64_t>(ms, 1, 50)), nullptr);
     }
-    // Requests that finish inside these completions wait for the next frame.
-    std::vector<std::shared_ptr<HttpRequest>> finished = std::move(s.finished);
-    s.finished.clear();
-    for (const auto& request : finished) Deliver(*request);
 }
 
 void Http::Deliver(HttpRequest& request) {

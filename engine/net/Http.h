@@ -47,6 +47,11 @@ public:
 
     // Requests started and not yet done.
     static size_t InFlight();
+    // For simulated time (the script runner): lets every transfer in flight run in real time until
+    // it ends or what is left of its time-out has passed as real time (`longestSeconds` for one
+    // without, and at most that), once per transfer. Its completion still runs in the next frame.
+    // So a script gets the same answers from a local peer however fast its machine runs frames.
+    static void AwaitTransfers(double longestSeconds);
     // Aborts every request not yet done (their completions never run).
     static void AbortAll();
 
@@ -54,6 +59,7 @@ private:
     friend class HttpRequest;
     static void Abort(HttpRequest& request);
     static void Poll();
+    static void Advance();
     static void Deliver(HttpRequest& request);
 };
 

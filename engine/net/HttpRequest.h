@@ -46,6 +46,8 @@ public:
     static constexpr std::string_view kTimedOut = "Request timed out";
     static constexpr std::string_view kAborted = "Request aborted";
     static constexpr std::string_view kInvalid = "Invalid request";
+    // The answer's body is larger than the setting network.max-answer-bytes (its body is dropped).
+    static constexpr std::string_view kTooLarge = "Answer too large";
 
     explicit HttpRequest(HttpRequestSpec options) : options_(std::move(options)) {}
     HttpRequest(const HttpRequest&) = delete;

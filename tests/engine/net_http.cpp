@@ -333,3 +333,83 @@ TEST_F(NetHttp, AThrowingCompletionIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer beyond network.max-answer-bytes fails as a network error, whether it announces its size
+// or streams without one, and its body is not kept.
+TEST_F(NetHttp, AnAnswerOverTheSizeLimitFailsTheRequest) {
+    Settings::SetRaw(Settings::Layer::Override, "network.max-answer-bytes", "1000");
+    peer.server().Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+    });
+    peer.server().Get("/stream", [](const httplib::Request& req, httplib::Response& res) {
+        const size_t total = std::stoul(req.get_param_value("n"));
+        res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+            if (offset >= total) {
+                sink.done();
+                return true;
+            }
+            const std::string chunk(std::min<size_t>(300, total - offset), 'y');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    struct Case {
+        const char* path;
+        size_t bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/sized", 1000, true}, {"/sized", 1001, false}, {"/sized", 5000000, false},
+        {"/stream", 900, true}, {"/stream", 1200, false}, {"/stream", 5000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bytes));
+        auto request = Http::Get(peer.Url(std::string(c.path) + "?n=" + std::to_string(c.bytes)));
+        ASSERT_TRUE(Pump([&] { return request->isDone(); }));
+        EXPECT_EQ(request->succeeded(), c.ok) << request->error();
+        if (c.ok) {
+            EXPECT_EQ(request->text().size(), c.bytes);
+        } else {
+            EXPECT_EQ(request->error().rfind(HttpRequest::kTooLarge, 0), 0u) << request->error();
+            EXPECT_EQ(request->text(), "");
+        }
+    }
+    auto blocking = Http::SendBlocking({.url = peer.Url("/sized?n=2000")}, 3);
+    EXPECT_EQ(blocking->error().rfind(HttpRequest::kTooLarge, 0), 0u) << blocking->error();
+}
+
+// Under simulated time a frame takes no real time at all: waiting for transfers lets an answer that
+// takes 50 ms of real time arrive in the next frame, and a silent peer still times out on the
+// engine clock, after its own time has passed as real time once.
+TEST_F(NetHttp, AwaitingTransfersGivesTheAnswerOfASlowPeerInTheNextFrame) {
+    peer.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(50ms);
+        res.set_content("slow answer", "text/plain");
+    });
+    HttpRequestSpec slowSpec{.url = peer.Url("/slow")};
+    slowSpec.timeout = 2;
+    auto slow = Http::Send(slowSpec);
+    Application::Frame(1.0 / 60);
+    Http::AwaitTransfers(30);
+    Application::Frame(1.0 / 60);
+    ASSERT_TRUE(slow->isDone());
+    EXPECT_EQ(slow->text(), "slow answer") << slow->error();
+
+    HttpRequestSpec silentSpec{.url = peer.Url("/hold")};
+    silentSpec.timeout = 0.3;
+    auto silent = Http::Send(silentSpec);
+    const auto start = std::chrono::steady_clock::now();
+    Http::AwaitTransfers(30);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 250ms);
+    EXPECT_LT(waited, 3s);
+    Http::AwaitTransfers(30);  // waited for once only
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_FALSE(silent->isDone());
+    Application::RunSeconds(0.35, 20);
+    ASSERT_TRUE(silent->isDone());
+    EXPECT_EQ(silent->error(), HttpRequest::kTimedOut);
+}
+
+}  // namespace
