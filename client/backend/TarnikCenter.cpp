@@ -60,6 +60,8 @@ struct State {
     fs::path curLogFile;
     std::shared_ptr<engine::HttpRequest> upload;  // the upload in flight
     bool warnedNoBackend = false;
+    // Uploads fail every few seconds while the backend is down: logged once, then counted.
+    engine::RepeatedLog uploadErrors;
 };
 
 State& S() {
@@ -373,11 +375,12 @@ void OnUploadAnswer(uint64_t gen, const fs::path& sendingFile, const JArrayPtr& 
     s.upload.reset();
     if (netErr) {
         // The file stays and goes out again later.
-        LogError("Report failed: " + *netErr);
+        s.uploadErrors.Report(kPrefix + std::string("Report failed: ") + *netErr, engine::Clock::Monotonic());
         MergePendingLog();
         s.isSendingLog = false;
         return;
     }
+    s.uploadErrors.Recovered(kPrefix + std::string("Reports are sent again"));
     if (err) LogError("Report error: " + *err);
     if (!keptAside) {
         Remove(sendingFile);
@@ -449,7 +452,7 @@ bool SendLogs() {
     if (hasOpen) {
         const std::string appId = s.appConfig ? s.appConfig->AppID() : std::string();
         if (appId.empty()) {
-            LogError("Report failed: AppID is null");
+            s.uploadErrors.Report(kPrefix + std::string("Report failed: AppID is null"), engine::Clock::Monotonic());
             s.isSendingLog = false;
             return false;
         }

@@ -60,6 +60,36 @@ Log::Sink Log::SetSink(Sink sink) {
     return sink;
 }
 
+void RepeatedLog::FlushCount() {
+    if (unlogged_ == 0) return;
+    Log::Write(level_, last_ + " (" + std::to_string(unlogged_) + (unlogged_ == 1 ? " more time)" : " more times)"));
+    unlogged_ = 0;
+}
+
+void RepeatedLog::Report(std::string_view message, double now) {
+    ++total_;
+    if (message != last_) {
+        FlushCount();
+        last_ = std::string(message);
+        loggedAt_ = now;
+        Log::Write(level_, last_);
+        return;
+    }
+    ++unlogged_;
+    if (now - loggedAt_ >= interval_) {
+        FlushCount();
+        loggedAt_ = now;
+    }
+}
+
+void RepeatedLog::Recovered(std::string_view message) {
+    if (last_.empty()) return;
+    FlushCount();
+    Log::Info(std::string(message) + " (after " + std::to_string(total_) + (total_ == 1 ? " failure)" : " failures)"));
+    last_.clear();
+    total_ = 0;
+}
+
 LogCapture::LogCapture() : previousLevel_(Log::Level()) {
     Log::SetLevel(LogLevel::Debug);
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {

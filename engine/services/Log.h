@@ -30,6 +30,31 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
+// One source of a failure that may come again and again (a backend that is down, asked every few
+// seconds): the first report is logged in full, the same report again only as a count, at most
+// once per interval, and the end of the failures once. A different report is logged at once.
+// Times are the caller's clock in seconds (the engine clock: game time).
+class RepeatedLog {
+public:
+    explicit RepeatedLog(LogLevel level = LogLevel::Error, double intervalSeconds = 60)
+        : level_(level), interval_(intervalSeconds) {}
+
+    void Report(std::string_view message, double now);
+    // The failures ended: logs `message` (at info level) with how many there were, if there were any.
+    void Recovered(std::string_view message);
+    bool failing() const { return !last_.empty(); }
+
+private:
+    void FlushCount();
+
+    LogLevel level_;
+    double interval_;
+    std::string last_;      // the message failing now, empty when none
+    size_t unlogged_ = 0;   // repeats of it since it was last logged
+    size_t total_ = 0;      // reports since the failures began
+    double loggedAt_ = 0;
+};
+
 // Collects log lines while it lives; for tests.
 class LogCapture {
 public:
