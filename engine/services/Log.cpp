@@ -66,15 +66,31 @@ void RepeatedLog::FlushCount() {
     unlogged_ = 0;
 }
 
+namespace {
+
+// Reports that differ only in their numbers ("after 3 ms", a port) are the same failure.
+std::string Shape(std::string_view message) {
+    std::string shape;
+    for (char c : message) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit) shape += c;
+        else if (shape.empty() || shape.back() != '#') shape += '#';
+    }
+    return shape;
+}
+
+}  // namespace
+
 void RepeatedLog::Report(std::string_view message, double now) {
     ++total_;
-    if (message != last_) {
+    if (last_.empty() || Shape(message) != Shape(last_)) {
         FlushCount();
         last_ = std::string(message);
         loggedAt_ = now;
         Log::Write(level_, last_);
         return;
     }
+    last_ = std::string(message);  // the count tells the latest one
     ++unlogged_;
     if (now - loggedAt_ >= interval_) {
         FlushCount();

@@ -32,7 +32,8 @@ public:
 
 // One source of a failure that may come again and again (a backend that is down, asked every few
 // seconds): the first report is logged in full, the same report again only as a count, at most
-// once per interval, and the end of the failures once. A different report is logged at once.
+// once per interval, and the end of the failures once. A different report is logged at once;
+// reports that differ only in their numbers ("after 3 ms") count as the same.
 // Times are the caller's clock in seconds (the engine clock: game time).
 class RepeatedLog {
 public:
