@@ -107,7 +107,7 @@ TEST_F(ScriptRunnerTest, ShotWritesAPngOfTheWindowsSizeWithoutADisplay) {
 }
 
 TEST_F(ScriptRunnerTest, WithoutADisplayParkSaysSoInOneLineAndOffersTheConsole) {
-    const RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(PARK_BINARY) + " --data-dir=" +
+    const RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u PARK_SOURCE_DIR " + std::string(PARK_BINARY) + " --data-dir=" +
                                    (dir_ / "data").string() + " < /dev/null 2>&1");
     const std::string& out = r.out;
     EXPECT_EQ(r.status, 1) << out;
