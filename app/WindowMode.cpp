@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/GameSession.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -31,7 +33,14 @@ int RunWindow() {
         return 1;
     }
     GameSession session(GameSession::Mode::Play);
-    session.Boot();
+    try {
+        session.Boot();
+    } catch (const GameSession::StartError& e) {
+        // A player who started the game from a menu has no terminal to read: say it in a box too.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Park", e.what(), nullptr) != 0)
+            std::cerr << "park: cannot show a message box: " << SDL_GetError() << "\n";
+        throw;
+    }
     double last = engine::Clock::Monotonic();
     while (!engine::Application::isQuitting()) {
         if (!window->PumpEvents()) break;

@@ -654,7 +654,7 @@ void TarnikCenter::Reset() {
         instance = nullptr;
     }
     OnConfigInited.Clear();
-    s = State{};
+    s = State();
 }
 
 TarnikCenter::~TarnikCenter() {

@@ -20,22 +20,30 @@ public:
     const T& defaultValue() const { return default_; }
 
     T Get(int index) const {
-        if (!InRange(index, "read")) return default_;
-        return values_[static_cast<size_t>(index)];
+        // A negative index turns into one far past the end, so one comparison checks both sides.
+        const size_t i = static_cast<size_t>(index);
+        if (i >= N) {
+            ReportOutside(index, "read");
+            return default_;
+        }
+        return values_[i];
     }
     T operator[](int index) const { return Get(index); }
     void Set(int index, T value) {
-        if (InRange(index, "write")) values_[static_cast<size_t>(index)] = value;
+        const size_t i = static_cast<size_t>(index);
+        if (i >= N) {
+            ReportOutside(index, "write");
+            return;
+        }
+        values_[i] = value;
     }
     // For the store's own loading and saving.
     T& At(size_t index) { return values_[index]; }
 
 private:
-    bool InRange(int index, const char* what) const {
-        if (index >= 0 && index < size()) return true;
+    void ReportOutside(int index, const char* what) const {
         engine::Log::Error(std::string("[DataStorage] ") + what + " of " + name_ + "[" + std::to_string(index) +
                            "] outside 0.." + std::to_string(size() - 1) + (what[0] == 'r' ? ": default used" : ": dropped"));
-        return false;
     }
 
     const char* name_;

@@ -177,7 +177,7 @@ TEST_F(StartFaults, FlagsAndSettingsThatCannotStartTheGameSaySoAndExitNonZero) {
         const std::string out = park.Output();
         EXPECT_EQ(status, c.status) << out;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
-        if (c.absent) EXPECT_EQ(out.find(c.absent), std::string::npos) << "a key's value is never shown\n" << out;
+        if (c.absent) { EXPECT_EQ(out.find(c.absent), std::string::npos) << "a key's value is never shown\n" << out; }
     }
     // A wrong setting read at start is reported once, not again when it is read.
     std::ofstream(data() / "settings.json") << R"({"backend": {"timeout": "never"}})";

@@ -47,7 +47,7 @@ TEST_F(Particles, ARoundEndsWithItsStopActionUnlessItLoops) {
         if (!c.alive) continue;
         EXPECT_EQ(system->isPlaying(), c.playing);
         EXPECT_EQ(go->activeSelf(), c.active);
-        if (c.loop) EXPECT_NEAR(system->time(), 0.5f, 0.05f);
+        if (c.loop) { EXPECT_NEAR(system->time(), 0.5f, 0.05f); }
         engine::Application::Reset();
     }
 }

@@ -59,7 +59,7 @@ TEST_F(LandGame, ShippedTablesKeepTheirCurves) {
             EXPECT_LE(static_cast<int>(price.Type), 3);
             EXPECT_GT(price.Amount, 0);
         }
-        if (IsLoweringType(info->Data.type())) EXPECT_LT(info->Data.MaxGain, 1.0f);
+        if (IsLoweringType(info->Data.type())) { EXPECT_LT(info->Data.MaxGain, 1.0f); }
     }
 }
 

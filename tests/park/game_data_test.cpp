@@ -45,8 +45,6 @@ using UI::ItemType;
 using Prefs = Plume::Security::PlayerPrefsAES;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-BigInteger Big(const std::string& text) { return *BigInteger::Parse(text); }
-
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -186,7 +186,7 @@ TEST_F(LandModule, UpgradeChecksComeInOrder) {
         EXPECT_EQ(land.UpgradeState(), c.state) << c.what;
         EXPECT_EQ(land.CanUpgrade(), c.state == OperateState::CanDo) << c.what;
         EXPECT_EQ(land.UpgradeAD(), c.free) << c.what;
-        if (c.free != OperateState::CanDo) EXPECT_EQ(land.Level, c.level) << c.what;
+        if (c.free != OperateState::CanDo) { EXPECT_EQ(land.Level, c.level) << c.what; }
         EXPECT_EQ(Data().TotalCoin(), BigInteger(c.coins)) << c.what << ": a free upgrade takes no coins";
     }
     EXPECT_EQ(cost, BigInteger(50));

@@ -11,6 +11,7 @@
 #include "client/core/Client.h"
 #include "client/core/ClientEvent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIScript.h"
@@ -131,10 +132,13 @@ TEST_F(Settings, EvenTheCurrentLanguageRowSavesAndRestarts) {
     Set("language", "en-US");
     Play();
     ASSERT_TRUE(Open());
-    GameClient::Client* before = GameClient::Client::Ins();
+    // A handle, not an address: the new client may be allocated where the old one was.
+    engine::Ref<GameClient::Client> before(GameClient::Client::Ins());
+    ASSERT_TRUE(before);
     ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/LangItem[2]").clicked);
     Frames(2);
-    EXPECT_NE(GameClient::Client::Ins(), before) << "a new client after the restart";
+    EXPECT_FALSE(before) << "the old client is gone after the restart";
+    EXPECT_NE(GameClient::Client::Ins(), nullptr) << "a new client after the restart";
     EXPECT_EQ(Plume::Security::PlayerPrefsAES::GetString(UI::ModMenuBoot::kLangKey, ""), "en");
 }
 
