@@ -2,7 +2,8 @@
 // text and as an answer's payload), the store products built from a list that reads, and the paid
 // orders of a pay-result answer with the diamonds they credit. A list either is refused as a whole
 // or holds orders of distinct ids; a pay result holds at most the counted units of each entry's
-// goods; the diamonds are never negative. Nothing may crash, throw or read out of bounds.
+// goods and never more goods than its limit; the diamonds are never negative. Nothing may crash,
+// throw or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JArrayPtr result = TarnikPayOrder::ReadPayResult(*json);
     if (json->IsArray() != (result != nullptr)) Fail("a pay result is null exactly when the answer is no array");
     if (result && static_cast<size_t>(result->Count()) > MostUnits(*json)) Fail("a pay result credits more units than it counts");
+    if (result && result->Count() > TarnikPayOrder::kMaxResultGoods) Fail("a pay result past its goods limit");
     if (GameClient::IAPModule::SumDiamonds(result) < 0) Fail("negative diamonds");
     if (json->IsArray() && GameClient::IAPModule::SumDiamonds(json->AsArray()) < 0) Fail("negative diamonds");
     return 0;

@@ -164,6 +164,13 @@ JArrayPtr TarnikPayOrder::ReadPayResult(const JToken& payload) {
                                " units, above " + std::to_string(kMaxResultCount) + "; skipped");
             continue;
         }
+        const int64_t goodsCount = count > 0 ? count * goods->AsArray()->Count() : 0;
+        if (goodsCount > kMaxResultGoods - result->Count()) {
+            engine::Log::Error("[TarnikCenter] pay result " + std::to_string(at) + " gives " +
+                               std::to_string(goodsCount) + " goods, past " + std::to_string(kMaxResultGoods) +
+                               " in all; skipped");
+            continue;
+        }
         for (int64_t i = 0; i < count; ++i) {
             for (const JToken& good : *goods->AsArray()) result->Add(good.Copy());
         }

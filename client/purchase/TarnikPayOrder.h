@@ -52,6 +52,9 @@ public:
 
     // An entry of a pay-result answer holds at most this many units.
     static constexpr int64_t kMaxResultCount = 10000;
+    // A pay-result answer gives at most this many goods in all (so a broken answer of a few
+    // kilobytes cannot ask for millions of copies).
+    static constexpr int64_t kMaxResultGoods = 100000;
     // The result of one "Order.GetPayResult" payload; entries that cannot be right are logged and
     // skipped.
     static JArrayPtr ReadPayResult(const Data::Json::JToken& payload);
