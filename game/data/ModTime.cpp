@@ -99,10 +99,10 @@ void ModTime::GetNetDateTime() {
     std::string url = base;
     while (!url.empty() && url.back() == '/') url.pop_back();
     url += kTimePath;
-    engine::HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.timeout = kFetchTimeout;
-    fetch_ = engine::Http::Send(std::move(spec), [this](engine::HttpRequest& request) { OnFetchDone(request); });
+    engine::HttpRequestSpec timeRequest;
+    timeRequest.url = std::move(url);
+    timeRequest.timeout = kFetchTimeout;
+    fetch_ = engine::Http::Send(std::move(timeRequest), [this](engine::HttpRequest& request) { OnFetchDone(request); });
 }
 
 void ModTime::OnFetchDone(engine::HttpRequest& request) {

@@ -1,17 +1,15 @@
 // The game's data through `park --script`: a new player's purse, the new day of the game clock, and
 // a saved game prepared in the store (big totals, daily counters, a damaged entry) played the next day.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/services/PlayerPrefs.h"
+#include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
 namespace {
@@ -29,26 +27,9 @@ protected:
 
     // The lines `state` printed.
     std::vector<std::string> Run(const std::string& script, const std::string& flags = {}) {
-        const auto file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + data().string() + " " + flags +
-                                    " --script " + file.string() + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-        output_ = out;
-        std::vector<std::string> states;
-        size_t at = 0;
-        while ((at = out.find("{\"time\":", at)) != std::string::npos) {
-            const size_t end = out.find('\n', at);
-            states.push_back(out.substr(at, end - at));
-            at = end;
-        }
-        return states;
+        const testing_support::ScriptRun run = testing_support::RunParkScript(dir_, data(), script, flags);
+        output_ = run.out + run.log;
+        return testing_support::StateLines(run.out);
     }
     static std::string Field(const std::string& state, const std::string& name) {
         std::smatch m;

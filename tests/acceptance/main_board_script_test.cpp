@@ -2,20 +2,18 @@
 // land unlocked; then a game further on upgrading, being refused, earning and evolving; then the
 // income of three hours away collected once for a video.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/data/BigInteger.h"
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
+#include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
 namespace {
@@ -33,37 +31,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // Runs the script and returns what it printed; the log goes to a file of its own, so that it
-    // cannot split the printed lines.
+    // Runs the script and returns what it printed; nothing it logged may be an error.
     std::string Run(const std::string& script, const std::string& flags = {}) {
-        const auto file = dir_ / "script.txt";
-        const auto log = dir_ / "log.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(PARK_BINARY) + " --data-dir=" + data().string() + " " + flags +
-                                    " --script " + file.string() + " 2>" + log.string();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        std::stringstream logged;
-        logged << std::ifstream(log).rdbuf();
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out << logged.str();
-        EXPECT_EQ(logged.str().find("[error]"), std::string::npos) << logged.str();
-        return out;
+        const testing_support::ScriptRun run = testing_support::RunParkScript(dir_, data(), script, flags);
+        EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+        return run.out;
     }
-    // The lines `state` printed.
-    static std::vector<std::string> States(const std::string& out) {
-        std::vector<std::string> states;
-        size_t at = 0;
-        while ((at = out.find("{\"time\":", at)) != std::string::npos) {
-            const size_t end = out.find('\n', at);
-            states.push_back(out.substr(at, end - at));
-            at = end;
-        }
-        return states;
-    }
+    static std::vector<std::string> States(const std::string& out) { return testing_support::StateLines(out); }
     static BigInteger Coins(const std::string& state) {
         std::smatch m;
         if (!std::regex_search(state, m, std::regex("\"coins\":\"([0-9]+)\""))) {
