@@ -10,22 +10,32 @@ namespace engine {
 namespace {
 
 template <typename Map, typename T>
-T Lookup(const Map& map, std::string_view name, T fallback) {
-    auto it = map.find(name);
+T Lookup(const Map& map, int id, T fallback) {
+    auto it = map.find(id);
     return it == map.end() ? fallback : it->second;
 }
 
 }  // namespace
 
-void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
-bool Animator::GetBool(std::string_view name) const { return Lookup(bools_, name, false); }
-void Animator::SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
-int Animator::GetInteger(std::string_view name) const { return Lookup(ints_, name, 0); }
-void Animator::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
-float Animator::GetFloat(std::string_view name) const { return Lookup(floats_, name, 0.0f); }
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-bool Animator::IsTriggerSet(std::string_view name) const { return Lookup(triggers_, name, false); }
+int Animator::StringToHash(std::string_view name) {
+    // 32-bit FNV-1a: fixed, so an id is the same in every run.
+    uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+void Animator::SetBool(int id, bool value) { bools_[id] = value; }
+bool Animator::GetBool(int id) const { return Lookup(bools_, id, false); }
+void Animator::SetInteger(int id, int value) { ints_[id] = value; }
+int Animator::GetInteger(int id) const { return Lookup(ints_, id, 0); }
+void Animator::SetFloat(int id, float value) { floats_[id] = value; }
+float Animator::GetFloat(int id) const { return Lookup(floats_, id, 0.0f); }
+void Animator::SetTrigger(int id) { triggers_[id] = true; }
+void Animator::ResetTrigger(int id) { triggers_.erase(id); }
+bool Animator::IsTriggerSet(int id) const { return Lookup(triggers_, id, false); }
 
 void Animator::Play(std::string_view state) { Enter(state, 0); }
 void Animator::CrossFade(std::string_view state, float seconds) { Enter(state, std::max(0.0f, seconds)); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,9 @@ struct State {
     std::deque<InputEvent> queue;
     std::vector<Touch> touches;
     Vector2 mouse;
+    Vector2 mouseDelta;
+    bool mouseKnown = false;
+    std::set<std::string, std::less<>> unknownAxes;
     std::array<bool, kMouseButtons> held{}, pressed{}, released{};
     Vector2 wheel;
     std::bitset<kKeys> keys, keysDown, keysUp;
@@ -67,9 +71,17 @@ void BeginFrame() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.wheel = Vector2::zero;
+    s.mouseDelta = Vector2::zero;
     s.keysDown.reset();
     s.keysUp.reset();
     s.typed.clear();
+}
+
+void MoveMouse(Vector2 to) {
+    State& s = state();
+    if (s.mouseKnown) s.mouseDelta += to - s.mouse;
+    s.mouse = to;
+    s.mouseKnown = true;
 }
 
 // Applies one event to the state; false when it is dropped.
@@ -105,14 +117,14 @@ bool Apply(InputEvent& e) {
             return true;
         }
         case InputEvent::Kind::MouseMove:
-            s.mouse = e.position;
+            MoveMouse(e.position);
             return true;
         case InputEvent::Kind::MouseButton: {
             if (e.id < 0 || e.id >= kMouseButtons) {
                 Log::Warning("input: unknown mouse button " + std::to_string(e.id) + "; ignored");
                 return false;
             }
-            s.mouse = e.position;
+            MoveMouse(e.position);
             bool& held = s.held[static_cast<size_t>(e.id)];
             if (held == e.down) return false;
             held = e.down;
@@ -189,6 +201,20 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < kMouseButtons && state().released[static_cast<size_t>(button)];
 }
 Vector2 Input::mouseScrollDelta() { return state().wheel; }
+Vector2 Input::mouseDelta() { return state().mouseDelta; }
+
+float Input::GetAxis(std::string_view axisName) {
+    State& s = state();
+    const bool x = axisName == "Mouse X";
+    if (x || axisName == "Mouse Y") {
+        const Vector2 moved = s.touches.empty() ? s.mouseDelta : s.touches.front().deltaPosition;
+        return (x ? moved.x : moved.y) * kAxisSensitivity;
+    }
+    if (axisName == "Mouse ScrollWheel") return s.wheel.y * kAxisSensitivity;
+    if (s.unknownAxes.emplace(axisName).second)
+        Log::Error("input: no axis named \"" + std::string(axisName) + "\"; it reads 0");
+    return 0.0f;
+}
 
 bool Input::GetKey(KeyCode key) { return KeyIndex(key) != 0 && state().keys[KeyIndex(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return KeyIndex(key) != 0 && state().keysDown[KeyIndex(key)]; }
@@ -280,6 +306,8 @@ void Input::Reset() {
     s.queue.clear();
     s.touches.clear();
     s.mouse = Vector2::zero;
+    s.mouseDelta = Vector2::zero;
+    s.mouseKnown = false;
     s.held.fill(false);
     s.pressed.fill(false);
     s.released.fill(false);

@@ -82,6 +82,14 @@ public:
     static bool GetMouseButtonUp(int button);
     // Wheel movement of this frame.
     static Vector2 mouseScrollDelta();
+    // How far the mouse moved this frame (its first known position moves it by nothing).
+    static Vector2 mouseDelta();
+
+    // The pointer axes, in steps of 0.1 per screen unit: "Mouse X" and "Mouse Y" are touch 0's
+    // movement this frame while a finger is down, else the mouse's; "Mouse ScrollWheel" is the
+    // vertical wheel movement x 0.1. Any other name is 0 (logged once a name).
+    static float GetAxis(std::string_view axisName);
+    static constexpr float kAxisSensitivity = 0.1f;
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
