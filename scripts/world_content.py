@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Writes the park's repetitive world content into resources/:
+
+  Map.template.json          the map: eight areas around the lake, five parts each, with their
+                             land, focus, spawn circle, wander circles and numbered map items
+  Animals/<id>.template.json one animal per "AnimalData" kind
+  Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
+  Effect/<name>.template.json the four one-shot effects (they destroy themselves when done)
+  Focus.template.json, UI/<widget>.template.json  the focus marker and the overlay's widgets
+
+The map items of each part are the numbers that LandLimit.json's rows name for it, so the table and
+the map cannot drift apart: edit the table (or the lists below) and run this again.
+
+    scripts/world_content.py           write the files
+    scripts/world_content.py --check   exit 1, naming the files, when the files differ from what
+                                       this script writes
+"""
+import io
+import json
+import math
+import os
+import struct
+import sys
+import wave
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+RES = os.path.join(ROOT, "resources")
+
+ANIMAL_LAYER = 8  # "Animal" in Layers.json
+
+# The ring of lands around the lake, one area a land: its centre on the ground (x, z).
+AREA_SPACING = 36.0
+AREA_CENTRES = [(0, 0), (1, 0), (1, 1), (1, 2), (0, 2), (-1, 2), (-1, 1), (-1, 0)]
+# Part 0 in the middle of its area, parts 1-4 at its corners: (x, z, width).
+PART_PLACES = [(0, 0, 12), (-11, -11, 10), (11, -11, 10), (-11, 11, 10), (11, 11, 10)]
+# Land colours per area, part 0 a little lighter than the others.
+AREA_GREENS = ["#7CC46A", "#8CCB5E", "#6DBB78", "#9BC85A", "#76B86C", "#A4C965", "#82C07A", "#93C36F"]
+
+# Map items by number: the item's name and the children that grow in (name, offset, size, colour).
+ITEM_KINDS = {
+    1: ("Tree", [("Trunk", (0, 0, 0), 1.2, "#8B5A2B"), ("Crown", (0, 1.0, 0), 2.6, "#2E8B3E")]),
+    2: ("Bush", [("Leaves", (0, 0, 0), 1.4, "#3FA34D"), ("Berries", (0.3, 0.4, 0), 0.6, "#D94A6A")]),
+    3: ("Flowers", [("Bloom", (-0.4, 0, 0), 0.8, "#F4D03F"), ("Bloom2", (0.4, 0, 0.2), 0.8, "#E86FB0")]),
+    4: ("Rock", [("Stone", (0, 0, 0), 1.3, "#9A9A9A")]),
+    5: ("Hut", [("Walls", (0, 0, 0), 2.4, "#D9B47A"), ("Roof", (0, 1.8, 0), 1.8, "#B3472F")]),
+    6: ("Fountain", [("Basin", (0, 0, 0), 1.8, "#6FB7E0"), ("Spray", (0, 1.2, 0), 1.0, "#D6F0FF")]),
+}
+
+# The animals: id -> (clip, adapter, move area, colour, size, walk, run, think min, think max, eat).
+# Adapter 1 = "AnimalAnimation_I" (speed float, eat bool), 2 = "AnimalAnimation_II" (bools).
+# Move area 0 = Land (wanders), 1 = Sky (stays where it is placed).
+ANIMALS = {
+    1001: ("Rabbit", 1, 0, "#F2F2F2", 1.2, 1.8, 4.0, 6, 14, 8),
+    1002: ("Chick", 2, 0, "#FFE45C", 0.8, 1.2, 2.6, 5, 12, 6),
+    1003: ("Duckling", 2, 0, "#FFD23F", 0.9, 1.2, 2.6, 6, 14, 8),
+    1004: ("Piglet", 1, 0, "#F6A5C0", 1.3, 1.4, 3.0, 8, 16, 10),
+    1005: ("Sheep", 1, 0, "#FAFAF0", 1.6, 1.2, 2.8, 10, 20, 12),
+    1006: ("Cow", 1, 0, "#EDEDED", 2.2, 1.0, 2.4, 10, 20, 14),
+    1007: ("Pony", 1, 0, "#B07A4A", 2.2, 1.8, 4.6, 8, 16, 10),
+    1008: ("Goat", 1, 0, "#D8CFC0", 1.7, 1.6, 3.8, 8, 16, 10),
+    1009: ("Corgi", 1, 0, "#E39B4A", 1.2, 2.0, 4.6, 5, 12, 6),
+    1010: ("Kitten", 2, 0, "#C9A27E", 1.0, 1.6, 3.6, 6, 14, 8),
+    1011: ("Hamster", 2, 0, "#E8B77D", 0.7, 1.2, 2.8, 5, 10, 8),
+    1012: ("Hedgehog", 2, 0, "#8C6B4F", 0.8, 0.8, 1.8, 10, 20, 10),
+    1013: ("Squirrel", 1, 0, "#C0622D", 0.9, 2.0, 4.8, 4, 10, 6),
+    1014: ("Fox", 1, 0, "#E0702A", 1.3, 2.0, 5.0, 6, 14, 8),
+    1015: ("Raccoon", 1, 0, "#7D7D85", 1.2, 1.6, 3.8, 8, 16, 10),
+    1016: ("Fawn", 1, 0, "#C98E5A", 1.8, 1.8, 4.8, 8, 16, 10),
+    1017: ("Alpaca", 1, 0, "#F0E2C8", 2.4, 1.4, 3.2, 10, 20, 12),
+    1018: ("Koala", 2, 0, "#A9A9B0", 1.3, 0.6, 1.4, 14, 24, 14),
+    1019: ("Panda", 2, 0, "#F5F5F5", 2.0, 0.8, 2.0, 12, 22, 14),
+    1020: ("Kangaroo", 1, 0, "#C8834D", 2.2, 2.2, 5.4, 6, 14, 8),
+    1021: ("Penguin", 2, 0, "#2F3440", 1.3, 0.8, 1.8, 8, 16, 10),
+    1022: ("Seal", 2, 0, "#8E9AA6", 1.4, 0.7, 1.6, 10, 20, 10),
+    1023: ("PolarBear", 1, 0, "#FBFBF5", 2.6, 1.2, 3.0, 10, 20, 14),
+    1024: ("SeaOtter", 2, 0, "#7A5535", 1.2, 1.0, 2.4, 8, 16, 10),
+    1025: ("Flamingo", 2, 0, "#F58BA8", 2.2, 1.2, 2.8, 8, 18, 10),
+    1026: ("Parrot", 2, 0, "#3CB371", 1.0, 1.4, 3.2, 6, 14, 8),
+    1027: ("Owl", 2, 0, "#9C7A54", 1.1, 1.0, 2.4, 10, 20, 10),
+    1028: ("Tortoise", 2, 1, "#6B8E3A", 1.0, 0.4, 0.8, 14, 24, 16),
+    1029: ("Sloth", 2, 0, "#A08C72", 1.3, 0.4, 0.9, 16, 28, 16),
+    1030: ("BearCub", 1, 0, "#8A5A3B", 1.8, 1.2, 3.0, 10, 20, 12),
+    1031: ("Lion", 1, 0, "#D9A441", 2.4, 1.6, 4.6, 10, 20, 12),
+    1032: ("Tiger", 1, 0, "#E88A2E", 2.4, 1.6, 4.6, 10, 20, 12),
+    1033: ("Zebra", 1, 0, "#EFEFEF", 2.4, 1.8, 4.8, 8, 16, 10),
+    1034: ("Giraffe", 1, 0, "#E7B35A", 4.0, 1.4, 3.6, 10, 20, 12),
+    1035: ("Elephant", 1, 0, "#A3A6AD", 3.4, 1.0, 2.4, 12, 22, 14),
+    1036: ("Hippo", 2, 0, "#9C8C99", 2.4, 0.8, 2.0, 12, 22, 14),
+    1037: ("Rhino", 1, 0, "#8D8F93", 2.6, 1.0, 2.8, 12, 22, 14),
+    1038: ("Monkey", 1, 0, "#9A6A3E", 1.4, 2.0, 4.8, 4, 10, 6),
+    1039: ("Camel", 1, 0, "#D2A76A", 3.0, 1.2, 3.0, 10, 20, 12),
+    1040: ("WolfCub", 1, 0, "#9AA0A8", 1.4, 2.0, 5.0, 6, 14, 8),
+    1041: ("Swan", 2, 0, "#FFFFFF", 1.6, 1.0, 2.2, 8, 18, 10),
+    1042: ("Peacock", 2, 0, "#2A7FBF", 1.8, 1.2, 2.8, 8, 18, 10),
+    1043: ("Capybara", 2, 0, "#A57C52", 1.6, 0.8, 2.0, 12, 22, 14),
+    1044: ("RedPanda", 2, 1, "#C0502A", 1.3, 0.6, 1.4, 12, 22, 14),
+    1045: ("Unicorn", 1, 0, "#F3E6FF", 2.4, 2.0, 5.2, 8, 16, 10),
+}
+ADAPTERS = {1: "AnimalAnimation_I", 2: "AnimalAnimation_II"}
+
+# The map's own sounds: path under Sound/ -> (start Hz, end Hz, seconds, noise share).
+MAP_SOUNDS = {
+    "EarthQuack": (70, 40, 0.6, 0.6),
+    "TreeGrow": (500, 1100, 0.35, 0.05),
+}
+
+
+def round3(x):
+    r = round(float(x), 3)
+    return int(r) if r == int(r) else r
+
+
+def vec(*xs):
+    return [round3(x) for x in xs]
+
+
+def colour(hex_):
+    return hex_
+
+
+def marker(name, pos, size, colour_):
+    return {"name": name, "transform": {"position": vec(*pos)},
+            "components": [{"type": "WorldMarker", "fields": {"color": colour(colour_), "size": round3(size)}}]}
+
+
+def circle(name, pos, radius):
+    return {"name": name, "transform": {"position": vec(*pos)},
+            "components": [{"type": "SpawnPoint", "fields": {"m_Radius": round3(radius)}}]}
+
+
+def land_items():
+    """(land, part) -> sorted item numbers, from LandLimit.json."""
+    with open(os.path.join(RES, "LandLimit.json"), encoding="utf-8") as f:
+        rows = json.load(f)
+    items = {}
+    parts = {}
+    for row in rows:
+        key = (row["LandID"], row["PartID"])
+        parts.setdefault(row["LandID"], set()).add(row["PartID"])
+        for text in str(row["ItemID"]).split(","):
+            if text.strip():
+                items.setdefault(key, set()).add(int(text))
+    return items, parts
+
+
+def item_places(count, width):
+    """Places for `count` items inside a part of `width`, on a ring that leaves the middle free."""
+    r = width * 0.32
+    return [(r * math.cos(2 * math.pi * (i + 0.5) / count), r * math.sin(2 * math.pi * (i + 0.5) / count))
+            for i in range(count)]
+
+
+def part_node(area, part, items):
+    x, z, width = PART_PLACES[part]
+    green = AREA_GREENS[area % len(AREA_GREENS)]
+    children = [
+        {"name": "Land_0", "transform": {"position": [0, 0, 0]},
+         "components": [{"type": "WorldShape", "fields": {
+             "kind": 0, "size": vec(width, width),
+             "color": green if part else lighten(green), "layer": 1}}]},
+        {"name": "Focus", "transform": {"position": [0, 0, 0]}},
+        circle("Spawn_0", (0, 0, 0), 2.0 if part else 3.0),
+        circle("Target_0", (-width / 4, 0, width / 4), 2.0),
+        circle("Target_1", (width / 4, 0, -width / 4), 2.0),
+    ]
+    for number, (ix, iz) in zip(items, item_places(len(items), width)):
+        kind, grow = ITEM_KINDS[(number - 1) % len(ITEM_KINDS) + 1]
+        children.append({"name": "%s_%d" % (kind, number), "transform": {"position": vec(ix, 0, iz)},
+                         "children": [marker(n, p, s, c) for n, p, s, c in grow]})
+    return {"name": "Part_%d" % part, "transform": {"position": vec(x, 0, z)},
+            "components": [{"type": "PartDetail", "fields": {"offsetY": 6}}],
+            "children": children}
+
+
+def lighten(hex_):
+    r, g, b = (int(hex_[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % tuple(min(255, v + (255 - v) // 4) for v in (r, g, b))
+
+
+def map_template():
+    items, parts = land_items()
+    areas = []
+    count = len(AREA_CENTRES)
+    for a, (cx, cz) in enumerate(AREA_CENTRES):
+        part_count = max(parts.get(a, {0})) + 1
+        if part_count > len(PART_PLACES):
+            raise SystemExit("LandLimit.json: land %d has part %d; the map lays out %d parts"
+                             % (a, part_count - 1, len(PART_PLACES)))
+        name = "Area_%d" % a
+        areas.append({
+            "name": name,
+            "transform": {"position": vec(cx * AREA_SPACING, 0, cz * AREA_SPACING)},
+            "components": [{"type": "AreaPart", "fields": {
+                "Area": a,
+                "Details": ["%s/Part_%d" % (name, p) for p in range(part_count)],
+                "neighborParts": ["Area_%d" % ((a - 1) % count), "Area_%d" % ((a + 1) % count)]}}],
+            "children": [part_node(a, p, sorted(items.get((a, p), ()))) for p in range(part_count)],
+        })
+    # The lake under the ring of lands: the lands rise out of it.
+    xs = [c[0] for c in AREA_CENTRES]
+    zs = [c[1] for c in AREA_CENTRES]
+    span_x = (max(xs) - min(xs) + 1) * AREA_SPACING + 12
+    span_z = (max(zs) - min(zs) + 1) * AREA_SPACING + 12
+    water = {"name": "Water",
+             "transform": {"position": vec((max(xs) + min(xs)) / 2 * AREA_SPACING, 0,
+                                           (max(zs) + min(zs)) / 2 * AREA_SPACING)},
+             "components": [{"type": "WorldShape", "fields": {
+                 "kind": 0, "size": vec(span_x, span_z), "color": "#4FA3D9", "layer": 0}}]}
+    return {"name": "Map",
+            "components": [{"type": "MapController", "fields": {"_Areas": [a["name"] for a in areas]}}],
+            "children": [water] + areas}
+
+
+def animal_template(animal_id, spec):
+    clip, adapter, move_area, colour_, size, walk, run, think_min, think_max, eat = spec
+    height = size
+    radius = max(0.4, size * 0.35)
+    return {
+        "name": str(animal_id),
+        "layer": ANIMAL_LAYER,
+        "components": [
+            {"type": "AnimalAI", "fields": {
+                "minThinkTime": round3(think_min), "MaxThinkTime": round3(think_max),
+                "walkSpeed": round3(walk), "runSpeed": round3(run), "eatTime": round3(eat),
+                "modelHeight": round3(height), "_animalClipStr": clip, "_moveArea": move_area}},
+            {"type": ADAPTERS[adapter]},
+            {"type": "Animator", "fields": {"defaultState": "Idle"}},
+            {"type": "NavMeshAgent", "fields": {"speed": round3(walk), "stoppingDistance": 0.5}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "CapsuleCollider", "fields": {
+                "center": vec(0, height / 2, 0), "radius": round3(radius),
+                "height": round3(max(height, 2 * radius)), "direction": 1}},
+            {"type": "WorldMarker", "fields": {"color": colour(colour_), "size": round3(size)}},
+        ],
+    }
+
+
+def tone(start_hz, end_hz, seconds, noise, seed):
+    """A short mono 8-bit tone gliding from start to end, with a little noise, as WAV bytes."""
+    rate = 8000
+    n = int(rate * seconds)
+    state = seed & 0x7FFFFFFF or 1
+    frames = bytearray()
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        hz = start_hz + (end_hz - start_hz) * t
+        phase += 2 * math.pi * hz / rate
+        state = (1103515245 * state + 12345) & 0x7FFFFFFF
+        white = (state / 0x7FFFFFFF) * 2 - 1
+        envelope = min(1.0, t * 20) * (1 - t)
+        v = ((1 - noise) * math.sin(phase) + noise * white) * envelope * 0.8
+        frames.append(max(0, min(255, int(128 + 127 * v))))
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+    return out.getvalue()
+
+
+def animal_call(animal_id, spec):
+    clip = spec[0]
+    size = spec[4]
+    # Bigger animals call lower; each kind its own glide.
+    base = 900 / math.sqrt(size)
+    up = (animal_id % 3) - 1
+    return tone(base, base * (1 + 0.25 * up), 0.3 + 0.05 * (animal_id % 4), 0.1, animal_id), clip
+
+
+# --- Overlay widgets ---------------------------------------------------------------------------
+
+UI_LAYER = 5
+FONT = "Font/GameFont"
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": vec(*pivot), "sizeDelta": [0, 0],
+                "anchoredPosition": [0, 0]}
+    return {"anchorMin": vec(*anchor), "anchorMax": vec(*anchor), "pivot": vec(*pivot), "sizeDelta": vec(*size),
+            "anchoredPosition": vec(*pos)}
+
+
+def ui(name, size, components=(), children=(), pos=(0, 0), stretch=False, active=True):
+    node = {"name": name, "layer": UI_LAYER, "rect": rect(size, pos, stretch=stretch)}
+    if not active:
+        node["active"] = False
+    if components:
+        node["components"] = list(components)
+    if children:
+        node["children"] = list(children)
+    return node
+
+
+def image(sprite, colour_=(1, 1, 1, 1), taps=False, **extra):
+    fields = {"raycastTarget": taps, "sprite": sprite, "color": vec(*colour_)}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size, colour_=(1, 1, 1, 1)):
+    return {"type": "Text", "fields": {"text": value, "font": FONT, "fontSize": size, "alignment": 4,
+                                       "color": vec(*colour_), "raycastTarget": False}}
+
+
+def button_widget(name, size, sprite, icon, icon_size, behaviours=()):
+    return ui(name, size, [image(sprite, taps=True), {"type": "Button"}] + list(behaviours),
+              [ui("Icon", icon_size, [image(icon)])])
+
+
+def pulse(lo, hi, duration):
+    return {"type": "TweenScale", "fields": {"from": vec(lo, lo, 1), "to": vec(hi, hi, 1),
+                                             "duration": duration, "style": 2}}
+
+
+def ui_templates():
+    filled = {"type": 3, "fillMethod": 0, "fillAmount": 0}
+    radial = {"type": 3, "fillMethod": 4, "fillAmount": 1, "fillOrigin": 2, "fillClockwise": False}
+    return {
+        # The name over an animal: takes no taps; hidden as stored, shown by the overlay when names are on.
+        "UI/AnimalNameText": ui("AnimalNameText", (240, 48),
+                                [text("", 28), {"type": "AnimalNameText"}], active=False),
+        # The "+N" likability floater of the interaction board.
+        "UI/LikabilityAddValueText": ui("LikabilityAddValueText", (200, 60), [text("+0", 40, (1, 0.45, 0.6, 1))]),
+        # Outing progress bar over an animal.
+        "UI/AnimalPlayTimeProBar": ui("AnimalPlayTimeProBar", (180, 40),
+                                      [{"type": "AnimalPlayTimeProBar", "fields": {"leftTimeImage": "Bar"}}], [
+            ui("Bg", (0, 0), [image("Atlas/Main:bar_bg", (0, 0, 0, 0.5))], stretch=True),
+            ui("Bar", (0, 0), [image("Atlas/Main:bar", (0.45, 0.85, 0.4, 1), **filled)], stretch=True),
+            ui("Text", (0, 0), [text("", 24)], stretch=True),
+        ]),
+        # A play place to send the board's animal to.
+        "UI/AnimalPlayPosButton": button_widget("AnimalPlayPosButton", (140, 140), "Atlas/Main:btn_green",
+                                                "Atlas/Main:animal", (90, 90)),
+        # A play place's sign while an animal can be sent there.
+        "UI/AnimalPlaySignBtn": ui("AnimalPlaySignBtn", (110, 110),
+                                   [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
+                                    pulse(0.9, 1.05, 0.8), {"type": "AnimalPlaySignBtn"}],
+                                   [ui("Icon", (70, 70), [image("Atlas/Main:animal")])]),
+        # Skips the rest of an outing for a video.
+        "UI/PlayTimeGetBtn": button_widget("PlayTimeGetBtn", (130, 130), "Atlas/Main:btn_yellow",
+                                           "Atlas/Main:ad_icon", (80, 80), [{"type": "PlayTimeGetBtn"}]),
+        # Takes an outing's likability reward.
+        "UI/PlayLikabilityGetBtn": ui("PlayLikabilityGetBtn", (130, 130),
+                                      [image("Atlas/Main:btn_pink", taps=True), {"type": "Button"},
+                                       pulse(0.92, 1.08, 0.6), {"type": "PlayLikabilityGetBtn"}],
+                                      [ui("Icon", (80, 80), [image("Atlas/Sprites:Love1")])]),
+        # The countdown circle of an outing's action.
+        "UI/AnimalPlayCountDownSign": ui("AnimalPlayCountDownSign", (100, 100),
+                                         [{"type": "AnimalPlayCountDownSign", "fields": {"leftTimeImage": "Circle"}}], [
+            ui("Bg", (0, 0), [image("Atlas/Main:quick_bg", (0, 0, 0, 0.45))], stretch=True),
+            ui("Circle", (0, 0), [image("Atlas/Main:quick_bg", (1, 0.85, 0.3, 1), **radial)], stretch=True),
+        ]),
+        # The sign over a tapped animal that opens its interaction board; Face shows its likability.
+        "UI/PlaySignBtn": ui("PlaySignBtn", (120, 120),
+                             [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
+                              pulse(0.9, 1.05, 0.8), {"type": "PlaySignBtn", "fields": {"faceIcon": "Face"}}],
+                             [ui("Face", (80, 80), [image("Atlas/Sprites:Love1")])]),
+        # The marker over the animal the camera follows in photo mode.
+        "Focus": ui("Focus", (120, 120), [image("Atlas/Main:hand"),
+                                          {"type": "TweenScale", "fields": {"from": [0.6, 0.6, 1], "to": [1, 1, 1],
+                                                                            "duration": 0.3}}]),
+    }
+
+
+# --- Effects ---------------------------------------------------------------------------------------
+
+# name -> (seconds, sparks: (name, offset, size, colour))
+EFFECTS = {
+    "AnimalBornEffect": (1.5, [("Burst", (0, 0.5, 0), 3.0, "#FFF3A0"), ("Glow", (0, 0, 0), 4.0, "#FFFFFF80")]),
+    "HeartEffect": (1.0, [("Heart", (0, 1.0, 0), 1.2, "#FF6F91"), ("Spark", (0.5, 1.5, 0), 0.6, "#FFC2D1")]),
+    "GrowEffect": (1.2, [("Leaves", (0, 0.5, 0), 2.5, "#7ED957"), ("Spark", (0, 1.2, 0), 1.0, "#FFF7B0")]),
+    "WaterBoiling": (2.0, [("Splash", (0, 0, 0), 5.0, "#BFE6FF"), ("Foam", (0, 1.0, 0), 3.0, "#FFFFFF")]),
+}
+
+
+def effect_templates():
+    out = {}
+    for name, (seconds, sparks) in EFFECTS.items():
+        out["Effect/" + name] = {
+            "name": name,
+            "components": [{"type": "ParticleSystem", "fields": {
+                "duration": seconds, "loop": False, "playOnAwake": True, "stopAction": 2}}],
+            "children": [marker(n, p, s, c) for n, p, s, c in sparks],
+        }
+    return out
+
+
+def dump(value):
+    return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
+
+
+def outputs():
+    files = {os.path.join("Map.template.json"): dump(map_template()).encode("utf-8")}
+    with open(os.path.join(RES, "AnimalData.json"), encoding="utf-8") as f:
+        kinds = [row["AnimalID"] for row in json.load(f)]
+    missing = [k for k in kinds if k not in ANIMALS]
+    if missing:
+        raise SystemExit("AnimalData.json names kinds this script does not know: %s" % missing)
+    for animal_id in kinds:
+        spec = ANIMALS[animal_id]
+        files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, spec)).encode("utf-8")
+        data, clip = animal_call(animal_id, spec)
+        files[os.path.join("Sound", clip + ".wav")] = data
+    for path, template in list(ui_templates().items()) + list(effect_templates().items()):
+        files[path + ".template.json"] = dump(template).encode("utf-8")
+    for name, (a, b, seconds, noise) in MAP_SOUNDS.items():
+        files[os.path.join("Sound", name + ".wav")] = tone(a, b, seconds, noise, len(name))
+    return files
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    stale = []
+    for relative, data in sorted(outputs().items()):
+        path = os.path.join(RES, relative)
+        try:
+            with open(path, "rb") as f:
+                same = f.read() == data
+        except FileNotFoundError:
+            same = False
+        if same:
+            continue
+        stale.append(relative)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+    if check and stale:
+        print("world content out of date (run scripts/world_content.py): " + ", ".join(stale))
+        return 1
+    if not check:
+        print("wrote %d files" % len(stale))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
