@@ -25,11 +25,9 @@ class CameraInput : public CameraRig {
 protected:
     // The world delta the pan reads for a finger move from `from` by `by` (points at depth -1).
     Vector3 WorldDelta(Vector2 from, Vector2 by) const {
-        const float sx = static_cast<float>(engine::Screen::width()) / engine::Canvas::screenSize().x;
-        const float sy = static_cast<float>(engine::Screen::height()) / engine::Canvas::screenSize().y;
-        const Vector3 a = camera->ScreenToWorldPoint({from.x * sx, from.y * sy, -1});
-        const Vector3 b = camera->ScreenToWorldPoint({(from.x + by.x) * sx, (from.y + by.y) * sy, -1});
-        return b - a;
+        const Vector2 a = engine::Camera::PointerToScreen(from);
+        const Vector2 b = engine::Camera::PointerToScreen(from + by);
+        return camera->ScreenToWorldPoint({b.x, b.y, -1}) - camera->ScreenToWorldPoint({a.x, a.y, -1});
     }
 };
 

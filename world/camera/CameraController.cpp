@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -14,7 +13,6 @@
 #include "engine/resources/Fields.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "foundation/ui/tweeners/UITweener.h"
 #include "foundation/ui/widgets/UICamera.h"
 #include "game/data/GlobalData.h"
@@ -50,22 +48,13 @@ constexpr float kOrbitPitch = 20.0f;
 constexpr float kOrbitFieldOfView = 80.0f;
 constexpr float kPlacementFieldOfView = 100.0f;
 constexpr float kFollowTurnLimit = 15.0f;
-// Pointer axes: movement this frame times 0.1 a pointer unit; the wheel times 0.1.
-constexpr float kAxisPerUnit = 0.1f;
 
 bool Ended(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
-// A pointer point (canvas units) as a screen point of the cameras (render pixels) at a depth.
+// A pointer point (pointer units) as a screen point of the cameras (render pixels) at a depth.
 Vector3 ToScreen(Vector2 pointer, float depth) {
-    const Vector2 canvas = engine::Canvas::screenSize();
-    const float sx = canvas.x > 0 ? static_cast<float>(engine::Screen::width()) / canvas.x : 1.0f;
-    const float sy = canvas.y > 0 ? static_cast<float>(engine::Screen::height()) / canvas.y : 1.0f;
-    return {pointer.x * sx, pointer.y * sy, depth};
-}
-
-engine::Ray PointerRay(const engine::Camera& camera, Vector2 pointer) {
-    const Vector3 origin = camera.transform()->position();
-    return engine::Ray(origin, camera.ScreenToWorldPoint(ToScreen(pointer, 1.0f)) - origin);
+    const Vector2 screen = engine::Camera::PointerToScreen(pointer);
+    return {screen.x, screen.y, depth};
 }
 
 float ClampAngle(float angle, float min, float max) {
@@ -190,25 +179,13 @@ Vector3 CameraController::ToUIPosition(const Vector3& point) {
         if (const engine::Camera* ui = overlay->_uiCamera.get()) return ui->ScreenToWorldPoint(screen);
     }
     // The canvas fills the screen.
-    const Vector2 canvas = engine::Canvas::screenSize();
-    return {screen.x * canvas.x / static_cast<float>(engine::Screen::width()),
-            screen.y * canvas.y / static_cast<float>(engine::Screen::height()), screen.z};
+    const Vector2 ui = engine::Camera::ScreenToPointer({screen.x, screen.y});
+    return {ui.x, ui.y, screen.z};
 }
 
 // --- Per-frame input ----------------------------------------------------------------------------
 
 void CameraController::Update() {
-    // The pointer's movement this frame, for the pointer axes.
-    const Vector2 pointer = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
-    if (Input::touchCount() > 0) {
-        const Touch touch = Input::GetTouch(0);
-        pointerDelta_ = touch.phase == TouchPhase::Began ? Vector2{} : touch.deltaPosition;
-    } else {
-        pointerDelta_ = pointerSeen_ ? pointer - lastPointer_ : Vector2{};
-    }
-    lastPointer_ = pointer;
-    pointerSeen_ = true;
-
     if (isfishstate || cameraLocked || UI::Utils::IfTouchUI()) return;
 
     Vector2 down;
@@ -234,18 +211,12 @@ void CameraController::Update() {
     if (Input::GetMouseButton(0)) Pan(Input::mousePosition());
 }
 
-float CameraController::Axis(std::string_view name) const {
-    if (name == "Mouse X") return pointerDelta_.x * kAxisPerUnit;
-    if (name == "Mouse Y") return pointerDelta_.y * kAxisPerUnit;
-    if (name == "Mouse ScrollWheel") return Input::mouseScrollDelta().y * kAxisPerUnit;
-    return 0.0f;
-}
-
 bool CameraController::TapTest(Vector2 pointer) {
     engine::Camera* camera = m_Camera.get();
     if (!camera) return false;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(PointerRay(*camera, pointer), kTapRayLength, engine::LayerMask::GetMask({kAnimalLayer}),
+    const Vector3 screen = ToScreen(pointer, 0.0f);
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), kTapRayLength, engine::LayerMask::GetMask({kAnimalLayer}),
                                   hit)) {
         return false;
     }
@@ -315,7 +286,7 @@ void CameraController::Zoom() {
 }
 
 void CameraController::Wheel() {
-    const float a = Axis("Mouse ScrollWheel") * scaleFactor;
+    const float a = Input::GetAxis("Mouse ScrollWheel") * scaleFactor;
     if (std::abs(lastScrollValue - a) <= 0.01f) return;
     lastScrollValue = a;
     fieldChange = Mathf::Clamp(fieldChange - a, minFieldOfView, maxFieldOfView);
@@ -328,8 +299,8 @@ void CameraController::Orbit() {
     if (!pivot || !t) return;
     if (Input::touchCount() == 1) {
         if (Input::GetTouch(0).phase == TouchPhase::Moved) {
-            x += Axis("Mouse X") * xSpeed * 0.02f;
-            y -= Axis("Mouse Y") * ySpeed * 0.02f;
+            x += Input::GetAxis("Mouse X") * xSpeed * 0.02f;
+            y -= Input::GetAxis("Mouse Y") * ySpeed * 0.02f;
             y = ClampAngle(y, yMinLimit, yMaxLimit);
         }
         _isSingleFinger = true;
@@ -603,7 +574,7 @@ engine::Routine CameraController::FocusOnOneAnimal(engine::Ref<engine::GameObjec
         }
         const bool playMode = UI::GlobalData::Ins() && UI::GlobalData::Ins()->IsInPlayMode();
         if (turning && !is_stroke_mode_open && !playMode && !is_in_throwBall) {
-            _x_axis = Axis("Mouse X");
+            _x_axis = Input::GetAxis("Mouse X");
             const bool replacing = CameraHooks::ReplaceAnimalNextOpen && CameraHooks::ReplaceAnimalNextOpen();
             if (_x_axis > -kFollowTurnLimit && _x_axis < kFollowTurnLimit && _x_axis != 0.0f && !replacing) {
                 // A turn about the vertical axis through the animal.

@@ -162,8 +162,6 @@ private:
     void SetFieldOfViewNow(float value);
     // True when the tap hit an animal (its reaction ran).
     bool TapTest(engine::Vector2 pointer);
-    // The pointer axes "Mouse X", "Mouse Y" and the wheel axis "Mouse ScrollWheel".
-    float Axis(std::string_view name) const;
     void TouchPan();
     void Pan(engine::Vector2 pointer);
     void Pinch();
@@ -187,8 +185,4 @@ private:
     // The onDone of the running point-form move, shared with its routine: whichever ends it first
     // takes the callback out, so it runs once.
     DoneSlot moveDone_;
-    // The pointer position of the last frame, for the pointer axes.
-    engine::Vector2 lastPointer_;
-    bool pointerSeen_ = false;
-    engine::Vector2 pointerDelta_;
 };
