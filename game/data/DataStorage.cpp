@@ -186,9 +186,11 @@ void DataStorage::Load() {
 }
 
 void DataStorage::Save() {
+    // A held interaction switch is saved as the player left it.
+    const bool liveHudong = isHudongOn;
+    if (hudongHolds > 0) isHudongOn = hudongChoice;
     // The first eight values, then the rest in table order, with the love jar's double collections
     // after the golden keys.
-    std::vector<Entry> later;
     int n = 0;
     ForEachEntry([&](const Entry& e) {
         if (n++ < 8) {
@@ -203,6 +205,7 @@ void DataStorage::Save() {
             });
         }
     });
+    isHudongOn = liveHudong;
 }
 
 engine::Routine DataStorage::AutoSave() {

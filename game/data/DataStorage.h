@@ -43,6 +43,10 @@ public:
     bool isDayNightOn = true;
     bool isAixinOn = true;
     bool isHudongOn = true;
+    // While a land reveal or the interaction board holds isHudongOn off (world/scene's
+    // InteractionSwitch), saves write the player's choice from before the first hold.
+    int32_t hudongHolds = 0;
+    bool hudongChoice = true;
     bool isDongwuOn = true;
     BigInteger curAixinChu;
     int32_t AixinGetMulTimes = 0;

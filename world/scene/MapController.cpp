@@ -1,7 +1,10 @@
 #include "world/scene/MapController.h"
 
+#include <string>
+
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/services/Log.h"
 #include "game/lands/LandMod.h"
 
 ENGINE_REGISTER_COMPONENT(MapController, "MapController");
@@ -20,6 +23,15 @@ AreaPart* MapController::GetAreaPartByID(int area) const {
     return found == _areaPartsDic.end() ? nullptr : found->second.get();
 }
 
+PartDetail* MapController::GetHigherPart(int area, int partIndex) const {
+    AreaPart* part = GetAreaPartByID(area);
+    if (!part) {
+        engine::Log::Error("[MapController] no map area " + std::to_string(area));
+        return nullptr;
+    }
+    return part->GetHigherPart(partIndex);
+}
+
 engine::Transform* MapController::GetMapLandFocusPart(int area, int partIndex) const {
     AreaPart* part = GetAreaPartByID(area);
     PartDetail* detail = part ? part->Part(partIndex) : nullptr;
@@ -35,11 +47,15 @@ void MapController::Start() {
 }
 
 void MapController::GenerateMapPiece(const UI::LandPiece& piece, bool showByTween) {
-    (void)showByTween;
     AreaPart* area = GetAreaPartByID(piece.LandArea);
     PartDetail* part = area ? area->Part(piece.LandPart) : nullptr;
-    if (!part) return;
-    if (!piece.LandItem) part->ShowLand();
+    if (!part) {
+        engine::Log::Error("[MapController] the land piece of area " + std::to_string(piece.LandArea) + ", part " +
+                           std::to_string(piece.LandPart) + " is not on the map; skipped");
+        return;
+    }
+    // The park's scene carries no map items yet, so an item piece waits for them.
+    if (!piece.LandItem) part->InActiveMapLands(showByTween);
 }
 
 engine::Transform* MapController::GetLandTransform(const UI::LandPiece& piece) const {
