@@ -1,5 +1,235 @@
 #include "world/scene/UIHUD.h"
 
+#include <exception>
+
+#include "engine/core/Object.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Fields.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/localization/StringFormat.h"
+#include "foundation/resources/UResources.h"
+#include "game/data/DataStorage.h"
+#include "world/animals/AnimalPlayController.h"
+#include "world/camera/CameraController.h"
+#include "world/scene/InteractionSwitch.h"
 
 ENGINE_REGISTER_COMPONENT(UIHUD, "UIHUD");
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+const engine::Vector3 kSignOffset{0.0f, 4.0f, 0.0f};
+const engine::Vector3 kFloaterOffset{0.0f, 1.0f, 0.0f};
+constexpr float kFloaterRise = 100.0f;
+constexpr float kFloaterSeconds = 2.0f;
+
+engine::Vector3 PositionOf(const engine::Component* c) { return c ? c->transform()->position() : engine::Vector3{}; }
+engine::Vector3 PositionOf(const GameObject* g) { return g ? g->transform()->position() : engine::Vector3{}; }
+
+engine::Text* TextOf(GameObject* widget) { return widget ? widget->GetComponentInChildren<engine::Text>(true) : nullptr; }
+
+bool NamesShown() {
+    const UI::DataStorage* storage = UI::DataStorage::Ins();
+    return !storage || storage->isDongwuOn;
+}
+
+}  // namespace
+
+// --- making widgets ---
+
+GameObject* UIHUD::MakeWidget(const char* path, bool plainLoad) {
+    try {
+        std::shared_ptr<const engine::Template> source = plainLoad
+                                                             ? engine::Resources::LoadTemplate(path)
+                                                             : Plume::Update::UResources::Load<engine::Template>(path);
+        if (GameObject* widget = source ? engine::Instantiate(source, transform()) : nullptr) return widget;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("[UIHUD] ") + path + ": " + error.what());
+        return nullptr;
+    }
+    engine::Log::Error(std::string("[UIHUD] no widget template \"") + path + "\"");
+    return nullptr;
+}
+
+GameObject* UIHUD::CopyOf(const Ref<GameObject>& source, const char* what) {
+    if (!source) {
+        engine::Log::Error(std::string("[UIHUD] no ") + what + " template");
+        return nullptr;
+    }
+    return engine::Instantiate(*source, transform());
+}
+
+void UIHUD::PlaceAt(GameObject* widget, const engine::Vector3& world) {
+    if (widget) widget->transform()->SetPosition(CameraController::ToUIPosition(world));
+}
+
+void UIHUD::Clear(std::vector<Ref<GameObject>>& list) {
+    for (const auto& widget : list) {
+        if (widget) engine::Object::Destroy(widget.get());
+    }
+    list.clear();
+}
+
+// --- name labels ---
+
+void UIHUD::MakeNameLabel(const UI::OwnAnimalPtr& record) {
+    if (!record) return;
+    GameObject* label = CopyOf(nameTemplate, "name label");
+    if (!label) return;
+    // A second label for an id is made but not registered: the first keeps being moved and toggled.
+    animalNameDict.try_emplace(record->unique_id, label);
+    label->SetActive(NamesShown());
+    if (engine::Text* text = TextOf(label)) text->SetText(record->animal_name);
+}
+
+GameObject* UIHUD::GenMagicalAnimalNameText() {
+    GameObject* label = CopyOf(nameTemplate, "name label");
+    if (label) magical_ani_name_list.emplace_back(label);
+    return label;
+}
+
+void UIHUD::AnimalNameFollow(const engine::Component* animal, int32_t unique_id) {
+    auto found = animalNameDict.find(unique_id);
+    if (found == animalNameDict.end() || !animal) return;
+    PlaceAt(found->second.get(), PositionOf(animal) + higher_offset_name);
+}
+
+void UIHUD::ModifyAnimalName(int32_t unique_id, const std::string& animal_name) {
+    auto found = animalNameDict.find(unique_id);
+    if (found == animalNameDict.end()) return;
+    if (engine::Text* text = TextOf(found->second.get())) text->SetText(animal_name);
+}
+
+void UIHUD::DeleteAnimalName(int32_t unique_id) {
+    auto found = animalNameDict.find(unique_id);
+    if (found == animalNameDict.end()) return;
+    if (found->second) engine::Object::Destroy(found->second.get());
+    animalNameDict.erase(found);
+}
+
+void UIHUD::DisableAnimalName() {
+    for (const auto& [id, label] : animalNameDict) {
+        if (label) label->SetActive(false);
+    }
+    for (const auto& label : magical_ani_name_list) {
+        if (label) label->SetActive(false);
+    }
+}
+
+void UIHUD::EnableAnimalName() {
+    for (const auto& [id, label] : animalNameDict) {
+        if (label) label->SetActive(true);
+    }
+    for (const auto& label : magical_ani_name_list) {
+        if (label) label->SetActive(true);
+    }
+}
+
+// --- outing widgets ---
+
+void UIHUD::MakeProgressBar(int32_t unique_id, engine::Component*) {
+    GameObject* bar = MakeWidget(kPlayTimeProBar, true);
+    if (!bar) return;
+    animalPlayTopBar.try_emplace(unique_id, bar);
+}
+
+void UIHUD::DestroyAnimalPlayTopBar(int32_t unique_id) {
+    auto found = animalPlayTopBar.find(unique_id);
+    if (found == animalPlayTopBar.end()) return;
+    if (found->second) engine::Object::Destroy(found->second.get());
+    animalPlayTopBar.erase(found);
+}
+
+void UIHUD::GenAnimalPlayTimeGetBtn(GameObject* animal) {
+    GameObject* button = MakeWidget(kPlayTimeGetBtn, false);
+    PlaceAt(button, PositionOf(animal) + kSignOffset);
+}
+
+void UIHUD::MakeRewardButton(engine::Component* animal, const UI::OwnAnimalPtr&) {
+    GameObject* button = MakeWidget(kLikabilityGetBtn, false);
+    PlaceAt(button, PositionOf(animal) + higher_offset_getIcon);
+}
+
+void UIHUD::GenAnimalTimerCircle(GameObject* animal) {
+    GameObject* circle = MakeWidget(kTimerCircle, false);
+    PlaceAt(circle, PositionOf(animal));
+}
+
+void UIHUD::ShowAnimalPlayPos(GameObject* playPos, GameObject*) {
+    GameObject* button = MakeWidget(kPlayPosButton, false);
+    if (!button) return;
+    PlaceAt(button, PositionOf(playPos));
+    animal_play_pos_list.emplace_back(button);
+}
+
+void UIHUD::ClearAllAnimalPlayPos() { Clear(animal_play_pos_list); }
+
+void UIHUD::GenPlayPlaceSignIcon(GameObject* place) {
+    if (animal_play_pos_list_least.size() >= kMaxPlaySigns) return;
+    GameObject* sign = MakeWidget(kPlaySignIcon, false);
+    if (!sign) return;
+    animal_play_pos_list_least.emplace_back(sign);
+    PlaceAt(sign, PositionOf(place));
+}
+
+void UIHUD::ClearAllLeastPlayPos() { Clear(animal_play_pos_list_least); }
+
+// --- tap and board widgets ---
+
+bool UIHUD::CenterLandActive() {
+    const UI::AnimalPlayController* play = UI::AnimalPlayController::Ins();
+    return play && play->centerland && play->centerland->activeInHierarchy();
+}
+
+GameObject* UIHUD::MakePlaySign(engine::Component* animal, const UI::OwnAnimalPtr&) {
+    GameObject* sign = MakeWidget(kPlaySignBtn, true);
+    PlaceAt(sign, PositionOf(animal) + kSignOffset);
+    return sign;
+}
+
+void UIHUD::GenLikabilityAddValueText(float value, const engine::Component* animal) {
+    GameObject* floater = CopyOf(floaterTemplate, "floater");
+    if (!floater) return;
+    floater->SetActive(true);
+    engine::Text* text = TextOf(floater);
+    if (text) text->SetText(Plume::Localization::StringFormat::Format("+{0}", {value}));
+    PlaceAt(floater, PositionOf(animal) + kFloaterOffset);
+    engine::Transform* t = floater->transform();
+    engine::Tweener rise = engine::Tweens::LocalMoveY(t, t->localPosition().y + kFloaterRise, kFloaterSeconds);
+    Ref<GameObject> handle(floater);
+    auto done = [handle] {
+        if (handle) engine::Object::Destroy(handle.get());
+    };
+    if (text) engine::UiTweens::ColorTo(text, engine::Color(1, 1, 1, 0), kFloaterSeconds).OnComplete(done);
+    else rise.OnComplete(done);
+}
+
+void UIHUD::HideAllChildren() {
+    if (boardHolds_) return;
+    boardHolds_ = true;
+    is_inter_open = InteractionSwitch::Hold();
+}
+
+void UIHUD::EnableAllChildren() {
+    if (!boardHolds_) return;
+    boardHolds_ = false;
+    InteractionSwitch::Release();
+}
+
+void UIHUD::OnDestroy() {
+    EnableAllChildren();
+    Singleton<UIHUD>::OnDestroy();
+}
+
+void UIHUD::Serialize(engine::Fields& f) {
+    f("nameTemplate", nameTemplate);
+    f("floaterTemplate", floaterTemplate);
+    f("higher_offset_name", higher_offset_name);
+    f("higher_offset_getIcon", higher_offset_getIcon);
+}
