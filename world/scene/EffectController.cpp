@@ -5,6 +5,7 @@
 #include "engine/resources/Fields.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
+#include "world/camera/CameraHooks.h"
 
 ENGINE_REGISTER_COMPONENT(EffectController, "EffectController");
 
@@ -24,6 +25,18 @@ void EffectController::ShowAnimalHeartEffect(const engine::Vector3& pos) { Creat
 void EffectController::ShowItemGrowEffect(const engine::Vector3& pos) { Create(growEffectPath, pos, true); }
 void EffectController::ShowWaterPopEffect(const engine::Vector3& pos) {
     Create(waterPopEffectPath, {pos.x, 0.0f, pos.z}, true);
+}
+
+void EffectController::Awake() {
+    Singleton<EffectController>::Awake();
+    CameraHooks::ShowItemGrowEffect = [](const engine::Vector3& point) {
+        if (EffectController* effects = EffectController::Ins()) effects->ShowItemGrowEffect(point);
+    };
+}
+
+void EffectController::OnDestroy() {
+    Singleton<EffectController>::OnDestroy();
+    if (!Ins()) CameraHooks::ShowItemGrowEffect = nullptr;
 }
 
 void EffectController::Serialize(engine::Fields& f) {

@@ -23,6 +23,9 @@ public:
     // On the water plane (height 0) below or above the point, turned -90 degrees about x.
     void ShowWaterPopEffect(const engine::Vector3& pos);
 
+    // The camera's item move shows the grow effect through this controller.
+    void Awake() override;
+    void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
 
 private:

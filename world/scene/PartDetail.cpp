@@ -27,9 +27,15 @@ using engine::Ref;
 
 constexpr const char* kMapRoot = "Map";
 
-// The camera's area moves. The camera cannot move to an area yet, so a reveal goes on at once.
-void MoveCameraToPoint(const engine::Vector3&, const std::function<void()>& done) { done(); }
-void MoveCameraToObjects(const std::vector<Ref<GameObject>>&, const std::function<void()>& done) { done(); }
+// The camera's area moves; without a world camera a reveal goes on at once.
+void MoveCameraToPoint(const engine::Vector3& point, std::function<void()> done) {
+    if (CameraController* camera = CameraController::Ins()) camera->MoveToArea(point, std::move(done), PartDetail::kRevealFieldOfView);
+    else done();
+}
+void MoveCameraToObjects(const std::vector<Ref<GameObject>>& objects, std::function<void()> done) {
+    if (CameraController* camera = CameraController::Ins()) camera->MoveToArea(objects, std::move(done));
+    else done();
+}
 
 // The shake of the ground rising: the camera object jolts for 4 s and settles.
 void ShakeCamera() {

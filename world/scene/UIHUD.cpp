@@ -15,6 +15,7 @@
 #include "game/data/DataStorage.h"
 #include "world/animals/AnimalPlayController.h"
 #include "world/camera/CameraController.h"
+#include "world/camera/CameraHooks.h"
 #include "world/scene/InteractionSwitch.h"
 
 ENGINE_REGISTER_COMPONENT(UIHUD, "UIHUD");
@@ -222,9 +223,17 @@ void UIHUD::EnableAllChildren() {
     InteractionSwitch::Release();
 }
 
+void UIHUD::Awake() {
+    Singleton<UIHUD>::Awake();
+    CameraHooks::ClearAllLeastPlayPos = [] {
+        if (UIHUD* hud = UIHUD::Ins()) hud->ClearAllLeastPlayPos();
+    };
+}
+
 void UIHUD::OnDestroy() {
     EnableAllChildren();
     Singleton<UIHUD>::OnDestroy();
+    if (!Ins()) CameraHooks::ClearAllLeastPlayPos = nullptr;
 }
 
 void UIHUD::Serialize(engine::Fields& f) {

@@ -111,6 +111,8 @@ public:
     void EnableAllChildren();
 
     static bool CenterLandActive();
+    // The camera clears the play-place signs through the overlay.
+    void Awake() override;
     void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
 
