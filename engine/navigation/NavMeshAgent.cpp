@@ -1,6 +1,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -8,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -18,6 +22,11 @@ float PlanarDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!isActiveAndEnabled()) {
+        Log::Warning("navigation: \"" + gameObject()->name() + "\" was given a destination while its agent is off; refused");
+        return false;
+    }
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return false;
     if (!NavMesh::IsWalkable(target)) return false;
     destination_ = NavMesh::ClosestPoint(target);
     hasPath_ = true;
@@ -45,7 +54,7 @@ void NavMeshAgent::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
     Vector3 here = transform()->position();
-    here.y = NavMesh::height();
+    here.y = NavMesh::ClosestPoint(here).y;
     const float remaining = PlanarDistance(here, destination_);
     if (remaining <= stoppingDistance) return;
     // Walk up to the stopping distance, never past it.

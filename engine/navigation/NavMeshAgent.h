@@ -1,7 +1,8 @@
 #pragma once
-// A navigation agent as state: it walks its object in a straight line over the walkable plane
-// (NavMesh) toward its destination, at `speed` units per second of scaled time, turning to face
-// where it goes, and stands still once it is within `stoppingDistance` of the destination.
+// A navigation agent as state: it walks its object in a straight line over the walkable area
+// (NavMesh) toward its destination, each frame while it is enabled and not stopped, at `speed` units
+// per second of scaled time, turning to face where it goes, and stands still once it is within
+// `stoppingDistance` of the destination.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -14,8 +15,9 @@ public:
     // Whether the agent turns its object to face its motion.
     bool updateRotation = true;
 
-    // Sets the destination, dropped onto the plane and moved into its bounds; false (and nothing
-    // changes) for a destination outside the walkable area.
+    // Sets the destination, dropped onto the walkable area; false (and nothing changes) for a
+    // destination outside it, one that is not finite, or while the agent is off (disabled, or its
+    // object inactive: logged).
     bool SetDestination(const Vector3& target);
     const Vector3& destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }

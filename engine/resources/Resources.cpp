@@ -77,6 +77,34 @@ std::shared_ptr<const Asset> LoadFile(std::string_view path, AssetKind kind, con
     return SpriteAtlas::FromValue(*doc, std::string(path), file);
 }
 
+// A node inside a template file, for a path that names no file: the longest leading part of the
+// path that is a template file, and the rest as a node path below its root. Null when no leading
+// part is a template, or (logged) when that template is broken or has no such node.
+std::shared_ptr<const Asset> LoadSubtree(std::string_view path) {
+    const fs::path dir = Paths::ResourcesDir();
+    for (size_t slash = path.rfind('/'); slash != std::string_view::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const std::string prefix(path.substr(0, slash));
+        const fs::path file = dir / (prefix + ".template.json");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        const std::string_view node = path.substr(slash + 1);
+        std::string key = file.lexically_normal().string() + "#" + std::string(node);
+        if (auto hit = cache().find(key); hit != cache().end()) return hit->second;
+        auto whole = Resources::LoadTemplate(prefix);
+        if (!whole) return nullptr;  // broken: logged by its load
+        std::shared_ptr<const Asset> sub = whole->Subtree(node, std::string(path));
+        if (!sub) {
+            Log::Error("resource \"" + std::string(path) + "\": the template \"" + prefix + "\" has no node \"" +
+                       std::string(node) + "\"");
+            return nullptr;
+        }
+        cache().emplace(std::move(key), sub);
+        return sub;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetKind kind) {
@@ -93,7 +121,7 @@ std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetKind ki
                 if (fs::is_regular_file(file, ec)) return Load(path, k);
             }
         }
-        return nullptr;
+        return LoadSubtree(path);
     }
     const fs::path dir = Paths::ResourcesDir();
     for (const char* const* ext = Extensions(kind); *ext; ++ext) {
@@ -112,7 +140,7 @@ std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetKind ki
         if (asset) cache().emplace(std::move(key), asset);
         return asset;
     }
-    return nullptr;
+    return kind == AssetKind::Template ? LoadSubtree(path) : nullptr;
 }
 
 SpriteRef Resources::LoadSprite(std::string_view key) {
@@ -161,17 +189,24 @@ void SetLocal(Transform& t, const Vector3& position, const Vector3& rotation, co
 // References of a template: paths below its root, resolved once every node exists.
 class TemplateBuilder final : public FieldRefs {
 public:
-    explicit TemplateBuilder(const Template& source) : file_(source.file().string()) {}
+    explicit TemplateBuilder(const Template& source) : file_(source.file().string()), base_(source.nodePath()) {}
 
     GameObject* Build(const TemplateNode& root, Transform* parent) {
         GameObject* made = BuildNode(root, parent);
         for (Pending& p : pending_) {
-            GameObject* node = p.path.empty() ? made : nullptr;
-            if (!p.path.empty()) {
-                if (Transform* t = made->transform()->Find(p.path)) node = t->gameObject();
+            GameObject* node = nullptr;
+            std::string_view path = p.path;
+            // A node of a bigger template keeps its references' paths from that template's root.
+            const bool inside = base_.empty() || path == base_ ||
+                                (path.size() > base_.size() && path.starts_with(base_) && path[base_.size()] == '/');
+            if (inside) {
+                path.remove_prefix(std::min(path.size(), base_.empty() ? size_t{0} : base_.size() + 1));
+                if (path.empty()) node = made;
+                else if (Transform* t = made->transform()->Find(path)) node = t->gameObject();
             }
             if (!node) {
-                Log::Error(p.where + ": reference \"" + p.path + "\": no such node in the template");
+                Log::Error(p.where + ": reference \"" + p.path + "\": " +
+                           (inside ? "no such node in the template" : "outside the node \"" + base_ + "\" that is copied"));
                 p.assign(nullptr, 0);
             } else if (!p.assign(node, p.index)) {
                 Log::Error(p.where + ": reference \"" + p.path + "\": the node has no component " +
@@ -244,6 +279,7 @@ private:
     }
 
     std::string file_;
+    std::string base_;
     std::string where_;
     std::vector<Pending> pending_;
     bool built_ = false;

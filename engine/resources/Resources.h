@@ -1,7 +1,8 @@
 #pragma once
 // Shipped resources from the read-only data folder (Paths::ResourcesDir), by path without extension:
 //   text:      <path>.json, else <path>.txt
-//   template:  <path>.template.json   (format in engine/resources/Template.h)
+//   template:  <path>.template.json   (format in engine/resources/Template.h), else, for a path
+//              "A/B/C" that names no file, the node "B/C" of the template "A" (or "C" of "A/B")
 //   atlas:     <path>.atlas.json      (format in engine/resources/Sprite.h)
 // Loaded assets are cached by file until UnloadAll; a missing file gives null (not cached). A path
 // must be relative and stay inside the folder: an absolute path or a ".." segment is refused (logged).

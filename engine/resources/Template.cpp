@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/physics/Physics.h"
 #include "engine/resources/Fields.h"
 #include "engine/services/Log.h"
 
@@ -46,8 +47,15 @@ public:
                 if (x.isBool()) node.active = x.asBool();
                 else Fail(node, "active: expected true or false");
             } else if (m.key == "layer") {
-                if (x.isInt() && x.asInt() >= 0 && x.asInt() < 32) node.layer = static_cast<int>(x.asInt());
-                else Fail(node, "layer: expected an integer 0..31");
+                if (x.isInt() && x.asInt() >= 0 && x.asInt() < 32) {
+                    node.layer = static_cast<int>(x.asInt());
+                } else if (x.isString()) {
+                    const int layer = LayerMask::NameToLayer(x.asString());
+                    if (layer >= 0) node.layer = layer;
+                    else Log::Error(Where(node) + ": layer \"" + x.asString() + "\": no layer has that name; the node stays on layer 0");
+                } else {
+                    Fail(node, "layer: expected an integer 0..31 or a layer's name");
+                }
             } else if (m.key == "tag") {
                 if (x.isString()) node.tag = x.asString();
                 else Fail(node, "tag: expected a string");
@@ -140,6 +148,28 @@ std::shared_ptr<Template> Template::FromValue(const Value& doc, std::string path
     reader.Read(doc, root, std::string(), slash == std::string::npos ? path : path.substr(slash + 1));
     if (!reader.ok()) return nullptr;
     return std::make_shared<Template>(std::move(path), std::move(file), std::move(root));
+}
+
+std::shared_ptr<Template> Template::Subtree(std::string_view nodePath, std::string path) const {
+    const TemplateNode* node = &root_;
+    std::string_view rest = nodePath;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        const TemplateNode* next = nullptr;
+        for (const TemplateNode& child : node->children) {
+            if (child.name == name) {
+                next = &child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    std::string base = nodePath_;
+    if (!nodePath.empty()) base += (base.empty() ? "" : "/") + std::string(nodePath);
+    return std::make_shared<Template>(std::move(path), file(), *node, std::move(base));
 }
 
 }  // namespace engine

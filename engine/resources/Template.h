@@ -21,6 +21,7 @@
 // of the wrong form or a reference to a missing node is logged and keeps the value the code gave it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -56,10 +57,17 @@ struct TemplateNode {
 class Template final : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Template;
-    Template(std::string path, std::filesystem::path file, TemplateNode root)
-        : Asset(std::move(path), std::move(file)), root_(std::move(root)) {}
+    Template(std::string path, std::filesystem::path file, TemplateNode root, std::string nodePath = {})
+        : Asset(std::move(path), std::move(file)), root_(std::move(root)), nodePath_(std::move(nodePath)) {}
     AssetKind kind() const override { return kKind; }
     const TemplateNode& root() const { return root_; }
+    // Where the root sits in its file: its path below the file's root node, empty for a whole file.
+    // References keep their paths from the file's root; those that lead outside this node find nothing.
+    const std::string& nodePath() const { return nodePath_; }
+
+    // The node at `nodePath` (names below this template's root, "/"-separated) as a template named
+    // `path`; null when there is no such node.
+    std::shared_ptr<Template> Subtree(std::string_view nodePath, std::string path) const;
 
     // Reads a template from its value; null after logging each problem (with `file` and the node
     // path) when the tree is malformed. Unknown keys of a node are logged as warnings.
@@ -67,6 +75,7 @@ public:
 
 private:
     TemplateNode root_;
+    std::string nodePath_;
 };
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
@@ -297,6 +299,97 @@ TEST_F(ResourcesTemplates, InstantiateOfNoTemplateIsLogged) {
     LogCapture log;
     EXPECT_EQ(Instantiate(Resources::LoadTemplate("UI/Missing")), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error, "Instantiate: no template"), 1u);
+}
+
+TEST_F(ResourcesTemplates, ANodeInsideATemplateLoadsByItsPathAsATemplateOfItsOwn) {
+    LayerMask::Reload();
+    {
+        LogCapture unknownLayer;  // the park's statue is on a layer no one has
+        ASSERT_NE(Resources::LoadTemplate("World/Park"), nullptr);
+    }
+    struct Case {
+        const char* path;
+        const char* rootName;  // null: no template
+        size_t children;
+    } cases[] = {
+        {"World/Park/Area_0/Tree_3", "Tree_3", 1},
+        {"World/Park/Area_0/Tree_3/Crown", "Crown", 0},
+        {"World/Park/Area_1", "Area_1", 1},
+        {"World/Park/Area_0/Tree_9", nullptr, 0},   // no such node
+        {"World/Park/Tree_3", nullptr, 0},          // not at the top
+        {"World/Nowhere/Area_0", nullptr, 0},       // no such template
+        {"UI/Sample/Panel/Title", "Title", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        auto tpl = Resources::LoadTemplate(c.path);
+        EXPECT_EQ(Resources::Load(c.path), tpl) << "any kind finds it too, from the cache";
+        if (!c.rootName) {
+            EXPECT_EQ(tpl, nullptr);
+            continue;
+        }
+        ASSERT_NE(tpl, nullptr);
+        EXPECT_EQ(tpl->path(), c.path);
+        EXPECT_EQ(tpl->root().name, c.rootName);
+        EXPECT_EQ(tpl->root().children.size(), c.children);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("World/Park/Area_0/Tree_9"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "the template \"World/Park\" has no node \"Area_0/Tree_9\""), 1u);
+    EXPECT_EQ(Resources::LoadTemplate("World/Nowhere/Area_0"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a path that names no template is only missing";
+}
+
+TEST_F(ResourcesTemplates, ACopyOfANodeKeepsItsValuesAndReferencesInsideIt) {
+    LayerMask::Reload();
+    LogCapture log;
+    GameObject* tree = Instantiate(Resources::LoadTemplate("World/Park/Area_0/Tree_3"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->name(), "Tree_3");
+    EXPECT_EQ(tree->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(tree->transform()->localScale(), Vector3(2, 2, 2));
+    GameObject* crown = Child(tree, "Crown");
+    ASSERT_NE(crown, nullptr);
+    // The item's own reference into its child reaches the copy's child.
+    EXPECT_EQ(tree->GetComponent<TestClicker>()->target.get(), crown->GetComponent<TestLabel>());
+    // One to a node outside the item reaches nothing, and says why.
+    EXPECT_EQ(crown->GetComponent<TestClicker>()->target.get(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "reference \"Area_1/Rock\": outside the node \"Area_0/Tree_3\""), 1u);
+    // The whole template still resolves both.
+    GameObject* park = Instantiate(Resources::LoadTemplate("World/Park"));
+    ASSERT_NE(park, nullptr);
+    EXPECT_EQ(Child(park, "Area_0/Tree_3/Crown")->GetComponent<TestClicker>()->target.get(),
+              Child(park, "Area_1/Rock")->GetComponent<TestLabel>());
+}
+
+TEST_F(ResourcesTemplates, LayersGoByNameOrNumber) {
+    LayerMask::Reload();
+    LogCapture log;
+    GameObject* park = Instantiate(Resources::LoadTemplate("World/Park"));
+    ASSERT_NE(park, nullptr);
+    struct Case {
+        const char* node;
+        int layer;
+    } cases[] = {
+        {"Area_0/Tree_3", 8},          // "Animal", from the game's layer names
+        {"Area_0/Tree_3/Crown", 8},    // by number
+        {"Area_0/Pond", 4},            // "Water", the engine's own
+        {"Area_0/Statue", 0},          // unknown: stays on Default
+        {"Area_0", 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Child(park, c.node), nullptr) << c.node;
+        EXPECT_EQ(Child(park, c.node)->layer(), c.layer) << c.node;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "node \"Park/Area_0/Statue\": layer \"NoSuchLayer\": no layer has that name"), 1u);
+    // A layer that is neither a number in range nor a text breaks the template.
+    auto doc = ParseJson(R"({"name": "Bad", "layer": 40})");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(Template::FromValue(*doc, "Bad", "bad"), nullptr);
+    doc = ParseJson(R"({"name": "Bad", "layer": [8]})");
+    EXPECT_EQ(Template::FromValue(*doc, "Bad", "bad"), nullptr);
 }
 
 }  // namespace
