@@ -1,14 +1,44 @@
 #include "app/AnimalState.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "json/JToken.h"
+#include "world/animals/AnimalAI.h"
+#include "world/animals/AnimalController.h"
 #include "world/animals/ModAnimals.h"
 
 namespace app {
 
 using Plume::Data::Json::JArray;
+using Plume::Data::Json::JBool;
 using Plume::Data::Json::JFloat;
 using Plume::Data::Json::JInt;
 using Plume::Data::Json::JObject;
+using Plume::Data::Json::JObjectPtr;
+using Plume::Data::Json::JString;
+
+namespace {
+
+// One animal in the park: where it is, whether it travels and how fast, and its sound.
+JObjectPtr SceneAnimal(const engine::GameObject& animal) {
+    auto json = JObject::New();
+    json->Add("object", JString::New(animal.name()));
+    const UI::AnimalAI* ai = animal.GetComponent<UI::AnimalAI>();
+    if (!ai) return json;
+    json->Add("area", JInt::New(ai->_currentArea ? ai->_currentArea->Area : -1));
+    const engine::NavMeshAgent* agent = ai->_agent.get();
+    const bool moving = agent && agent->isActiveAndEnabled() && !agent->isStopped() && agent->hasPath();
+    json->Add("travelling", JBool::New(!ai->isArrived && moving));
+    json->Add("speed", JFloat::New(agent ? agent->speed : 0.0f));
+    json->Add("walkSpeed", JFloat::New(ai->walkSpeed));
+    json->Add("runSpeed", JFloat::New(ai->runSpeed));
+    const engine::AudioSource* audio = ai->_audioSource.get();
+    json->Add("sound", JString::New(audio && audio->clip() ? audio->clip()->name() : std::string()));
+    json->Add("soundPlaying", JBool::New(audio && audio->isPlaying()));
+    return json;
+}
+
+}  // namespace
 
 std::string AnimalStateJson() {
     const UI::ModAnimals* animals = UI::ModAnimals::Ins();
@@ -23,6 +53,22 @@ std::string AnimalStateJson() {
     auto rare = JArray::New();
     for (const UI::OwnAnimalPtr& record : animals->rare_animals()) rare->Add(JInt::New(record->unique_id));
     json->Add("rare", rare);
+    if (const UI::AnimalController* park = UI::AnimalController::Ins()) {
+        auto scene = JArray::New();
+        for (const auto& [id, mono] : park->AllAnimalsDict) {
+            if (!mono) continue;
+            auto animal = SceneAnimal(*mono->gameObject());
+            animal->Add("unique_id", JInt::New(id));
+            scene->Add(animal);
+        }
+        for (const auto& [id, mono] : park->magic_animal_dict) {
+            if (!mono) continue;
+            auto animal = SceneAnimal(*mono->gameObject());
+            animal->Add("magical", JInt::New(id));
+            scene->Add(animal);
+        }
+        json->Add("scene", scene);
+    }
     return ",\"animals\":" + json->ToString();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/services/Log.h"
 #include "game/lands/EarningUpDialog.h"
 #include "game/lands/EarningUpInfo.h"
+#include "world/animals/AnimalAI.h"
+#include "world/animals/AnimalController.h"
 #include "world/animals/AnimalInfo.h"
 
 namespace UI {
@@ -15,6 +17,7 @@ void Unanswered(const std::string& what) { engine::Log::Debug("Animals: " + what
 
 void AnimalHooks::Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& record) {
     if (SpawnAnimal) SpawnAnimal(data, move, record);
+    else if (AnimalController* park = AnimalController::Ins()) park->SpawnAnimal(data, move, record);
     else Unanswered("place animal " + std::to_string(record ? record->unique_id : 0) + " of kind " +
                     std::to_string(data.AnimalID));
 }
@@ -29,10 +32,16 @@ void AnimalHooks::EarningUp(AnimalInfo& kind, float delay) {
     else EarningUpDialog::Show(EarningUpInfo(kind), delay);
 }
 
+void AnimalHooks::OfferGuideAnimal(AnimalAI& animal) {
+    if (SetGuideAnimal) SetGuideAnimal(animal);
+    else Unanswered("guide animal " + animal.gameObject()->name());
+}
+
 void AnimalHooks::Reset() {
     SpawnAnimal = nullptr;
     ShowRenameDialog = nullptr;
     ShowEarningUpDialog = nullptr;
+    SetGuideAnimal = nullptr;
 }
 
 }  // namespace UI

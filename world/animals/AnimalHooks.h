@@ -1,14 +1,16 @@
 #pragma once
-// Where buying and granting an animal call into other parts of the game: the animal in the park and
-// the naming dialog, which are not built yet (each call logs at debug level and does nothing until
-// the part that answers it sets its function here when it starts), and the earning-up dialog, which
-// opens unless a test sets its function.
+// Where buying and granting an animal call into other parts of the game: the animal in the park
+// (placed by the park's animal controller unless a test sets its function), the naming dialog and
+// the tutorial's guide animal, which are not built yet (each call logs at debug level and does
+// nothing until the part that answers it sets its function here when it starts), and the
+// earning-up dialog, which opens unless a test sets its function.
 #include <functional>
 
 #include "world/animals/OwnAnimalInfo.h"
 
 namespace UI {
 
+class AnimalAI;
 class AnimalInfo;
 
 struct AnimalHooks {
@@ -19,10 +21,13 @@ struct AnimalHooks {
         ShowRenameDialog;
     // Instead of the dialog announcing the earning rise of a new kind (opened after `delay` seconds).
     static inline std::function<void(AnimalInfo& kind, float delay)> ShowEarningUpDialog;
+    // Offers a newly placed animal as the tutorial's guide animal (taken when none is set yet).
+    static inline std::function<void(AnimalAI& animal)> SetGuideAnimal;
 
     static void Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& record);
     static void Rename(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay);
     static void EarningUp(AnimalInfo& kind, float delay);
+    static void OfferGuideAnimal(AnimalAI& animal);
 
     // Back to logging only; for tests.
     static void Reset();

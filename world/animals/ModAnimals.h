@@ -18,6 +18,7 @@
 #include "foundation/modules/ESLong.h"
 #include "game/lands/AnimalData.h"
 #include "world/animals/AnimalInfo.h"
+#include "world/animals/MagicalAnimalInfo.h"
 #include "world/animals/OwnAnimalInfo.h"
 
 namespace UI {
@@ -113,6 +114,9 @@ public:
         (void)type;
         return magicalAnimBuff;
     }
+
+    // The magical animals; none are kept here yet (their table and saved list come later).
+    std::vector<MagicalAnimalInfo> Mag_Animals;
 
     // Whether an animal can be bought; no red point before the animal rows are built.
     bool IsShowRedPointForAnimal() const { return false; }

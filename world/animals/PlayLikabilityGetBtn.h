@@ -1,0 +1,22 @@
+#pragma once
+// The button over an animal whose outing has ended, that collects its reward. The overlay makes it
+// and starts it; what it does then comes with the outings (so far it only keeps what it was given).
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "world/animals/AnimalInfoMono.h"
+#include "world/animals/OwnAnimalInfo.h"
+
+namespace UI {
+
+class PlayLikabilityGetBtn : public engine::Behaviour {
+public:
+    OwnAnimalPtr cur_info;
+    engine::Ref<AnimalInfoMono> component;
+    bool is_follow = false;
+
+    void StartFollowAnimal(AnimalInfoMono* animal);
+};
+
+}  // namespace UI
