@@ -95,7 +95,8 @@ std::shared_ptr<const Asset> LoadSubtree(std::string_view path) {
         if (!whole) return nullptr;  // broken: logged by its load
         std::shared_ptr<const Asset> sub = whole->Subtree(node, std::string(path));
         if (!sub) {
-            Log::Error("resource \"" + std::string(path) + "\": the template \"" + prefix + "\" has no node \"" +
+            // Missing, as a missing file is: the caller says what it does without it.
+            Log::Warning("resource \"" + std::string(path) + "\": the template \"" + prefix + "\" has no node \"" +
                        std::string(node) + "\"");
             return nullptr;
         }

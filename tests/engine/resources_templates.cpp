@@ -337,9 +337,10 @@ TEST_F(ResourcesTemplates, ANodeInsideATemplateLoadsByItsPathAsATemplateOfItsOwn
     }
     LogCapture log;
     EXPECT_EQ(Resources::LoadTemplate("World/Park/Area_0/Tree_9"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error, "the template \"World/Park\" has no node \"Area_0/Tree_9\""), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the template \"World/Park\" has no node \"Area_0/Tree_9\""), 1u);
     EXPECT_EQ(Resources::LoadTemplate("World/Nowhere/Area_0"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a path that names no template is only missing";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "a path that names no template is only missing";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(ResourcesTemplates, ACopyOfANodeKeepsItsValuesAndReferencesInsideIt) {
