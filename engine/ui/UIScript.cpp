@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITree.h"
+#include "engine/world/Camera.h"
 
 namespace engine {
 
@@ -212,7 +217,11 @@ bool Related(GameObject* a, GameObject* b) {
 
 std::string DragResult::ToString() const { return dragged ? "dragged " + target : "not dragged: " + reason; }
 
-std::string TapResult::ToString() const { return clicked ? "clicked " + target : "not clicked: " + reason; }
+std::string TapResult::ToString() const {
+    if (!clicked) return "not clicked: " + reason;
+    if (world) return "tapped " + target + " at (" + Number(at.x) + ", " + Number(at.y) + ")";
+    return "clicked " + target;
+}
 
 std::string UIScript::Dump() {
     Canvas::ForceUpdateCanvases();
@@ -249,8 +258,8 @@ GameObject* UIScript::FindNode(std::string_view path) {
 
 namespace {
 
-// The rectangle of the active UI node at `path`; null with the reason when there is none.
-RectTransform* ShownNode(std::string_view path, std::string& reason) {
+// The active node at `path`; null with the reason when there is none.
+GameObject* ActiveNode(std::string_view path, std::string& reason) {
     GameObject* node = UIScript::FindNode(path);
     if (!node) {
         reason = "not found";
@@ -260,9 +269,68 @@ RectTransform* ShownNode(std::string_view path, std::string& reason) {
         reason = "not active";
         return nullptr;
     }
+    return node;
+}
+
+// The rectangle of the active UI node at `path`; null with the reason when there is none.
+RectTransform* ShownNode(std::string_view path, std::string& reason) {
+    GameObject* node = ActiveNode(path, reason);
+    if (!node) return nullptr;
     auto* rt = dynamic_cast<RectTransform*>(node->transform());
     if (!rt) reason = "not a UI node";
     return rt;
+}
+
+// The collider a world tap aims at: the object's own enabled one, else the first below it.
+Collider* TapCollider(GameObject* node) {
+    for (Collider* c : node->GetComponents<Collider>()) {
+        if (c->isActiveAndEnabled()) return c;
+    }
+    for (Collider* c : node->GetComponentsInChildren<Collider>()) {
+        if (c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+// A frame of the loop between the finger going down and up; the script runner's own rate.
+constexpr double kWorldTapFrame = 1.0 / 60.0;
+
+TapResult TapWorld(GameObject* node) {
+    TapResult result;
+    Collider* collider = TapCollider(node);
+    if (!collider) {
+        result.reason = node->transform()->GetPath() + " has no collider to tap";
+        return result;
+    }
+    Camera* camera = Camera::main();
+    if (!camera) {
+        result.reason = "no main camera shows " + node->transform()->GetPath();
+        return result;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(collider->WorldCenter());
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    if (!(screen.z >= camera->nearClipPlane && screen.z <= camera->farClipPlane && screen.x >= 0 &&
+          screen.x < width && screen.y >= 0 && screen.y < height)) {
+        result.reason = node->transform()->GetPath() + " is off the screen (at " + Number(screen.x) + ", " +
+                        Number(screen.y) + ", depth " + Number(screen.z) + ")";
+        return result;
+    }
+    const Vector2 at = Camera::ScreenToPointer(Vector2(screen.x, screen.y));
+    Canvas::ForceUpdateCanvases();
+    if (GameObject* over = EventSystem::Raycast(at).gameObject) {
+        result.reason = node->transform()->GetPath() + " is under " + over->transform()->GetPath();
+        return result;
+    }
+    // The pointer goes there too: what asks whether the pointer is over the UI reads it.
+    Input::InjectMouseMove(at);
+    Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Began, at);
+    Application::Frame(kWorldTapFrame);
+    Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Ended, at);
+    result.clicked = true;
+    result.world = true;
+    result.target = node->transform()->GetPath();
+    result.at = at;
+    return result;
 }
 
 }  // namespace
@@ -302,9 +370,10 @@ DragResult UIScript::Drag(std::string_view path, Vector2 delta) {
 
 TapResult UIScript::Tap(std::string_view path) {
     TapResult result;
-    RectTransform* rt = ShownNode(path, result.reason);
-    if (!rt) return result;
-    GameObject* node = rt->gameObject();
+    GameObject* node = ActiveNode(path, result.reason);
+    if (!node) return result;
+    auto* rt = dynamic_cast<RectTransform*>(node->transform());
+    if (!rt) return TapWorld(node);
     Canvas::ForceUpdateCanvases();
     const Vector2 centre = rt->worldCenter();
     GameObject* hit = EventSystem::Raycast(centre).gameObject;

@@ -12,9 +12,11 @@ class GameObject;
 
 struct TapResult {
     bool clicked = false;
-    std::string target;  // path of the object that took the click
+    std::string target;  // path of the object that took the click (the world object tapped)
     std::string reason;  // why not: "not found", "not active", "covered by PATH", "not interactable", ...
-    // "clicked PATH" or "not clicked: REASON".
+    bool world = false;  // a tap on a world object, not on a UI node
+    Vector2 at;          // where a world tap touched the screen (UI units)
+    // "clicked PATH", "tapped PATH at (X, Y)" (a world object) or "not clicked: REASON".
     std::string ToString() const;
 };
 
@@ -37,6 +39,10 @@ public:
     // Presses and releases at the centre of the node's rectangle through hit-testing. Clicked when
     // the click went to the node, to an object above it (its button) or below it. Each tap counts
     // as a single click (a click count of 1), however soon it follows the last.
+    // A world object (a node without a rectangle) is tapped where the main camera shows the centre
+    // of its collider (its own, else the first below it): the pointer moves there and a finger goes
+    // down for one frame of the frame loop, then up (applied by the next frame), as a player's tap
+    // reaches the world. Not when it has no collider, lies off the screen or under a UI node.
     static TapResult Tap(std::string_view path);
     // Presses at the centre of the node, moves the finger past the drag threshold in the direction
     // of `delta`, then by `delta` (screen units, y up), and lifts it: what lies under it there is
@@ -48,6 +54,8 @@ public:
     static GameObject* FindNode(std::string_view path);
     // The finger id that taps use.
     static constexpr int kTapPointer = 99;
+    // The finger of a world tap: the first, as the world reads touch 0.
+    static constexpr int kWorldTapFinger = 0;
 };
 
 }  // namespace engine

@@ -444,6 +444,40 @@ TEST_F(TweenTest, PunchAndShakeSettleWhereTheyStarted) {
     EXPECT_EQ(t->localScale(), Vector3::one);
 }
 
+TEST_F(TweenTest, ALongShakeFadesOutAndEndsWhereItStarted) {
+    // The land-rise shake: 4 s, strength 1.5, 10 jolts a second, 90 degrees of randomness, fading.
+    Transform* t = GameObject::Create("camera")->transform();
+    t->SetLocalPosition({0, 30, -10});
+    Random::Default().Seed(11);
+    Tweens::ShakePosition(t, 4, 1.5f, 10, 90, true);
+    float firstSecond = 0, lastHalfSecond = 0;
+    const int frames = static_cast<int>(std::lround(4 / kFrame));
+    for (int i = 1; i <= frames; ++i) {
+        Frames(1);
+        const float off = (t->localPosition() - Vector3(0, 30, -10)).Magnitude();
+        if (i * kFrame <= 1) firstSecond = std::max(firstSecond, off);
+        if (i * kFrame >= 3.5 && i < frames) lastHalfSecond = std::max(lastHalfSecond, off);
+    }
+    EXPECT_GT(firstSecond, 0.5f);
+    EXPECT_LT(lastHalfSecond, firstSecond * 0.3f) << "fading out";
+    Frames(1);
+    EXPECT_EQ(t->localPosition(), Vector3(0, 30, -10));
+}
+
+TEST_F(TweenTest, ATurnToLookAtAPointEndsFacingIt) {
+    Transform* t = GameObject::Create("bird")->transform();
+    t->SetPosition({0, 70, 0});
+    const Vector3 target{100, 60, 300};
+    bool done = false;
+    Tweens::LookAt(t, target, 0.2f).OnComplete([&] { done = true; });
+    Frames(static_cast<int>(std::lround(0.1 / kFrame)));
+    EXPECT_FALSE(done);
+    Frames(static_cast<int>(std::lround(0.1 / kFrame)) + 1);
+    EXPECT_TRUE(done);
+    const Vector3 facing = t->rotation() * Vector3::forward;
+    EXPECT_NEAR((facing - (target - t->position()).Normalized()).Magnitude(), 0, 1e-4);
+}
+
 TEST_F(TweenTest, TypedText) {
     struct Case {
         const char* what;
