@@ -7,6 +7,8 @@
   Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
   Effect/<name>.template.json the four one-shot effects (they destroy themselves when done)
   Focus.template.json, UI/<widget>.template.json  the focus marker and the overlay's widgets
+  World/<part>.template.json the rest of the park scene: the camera rig, the overlay, the
+                             controllers with the gift boxes, and the sky's movers
 
 The map items of each part are the numbers that LandLimit.json's rows name for it, so the table and
 the map cannot drift apart: edit the table (or the lists below) and run this again.
@@ -388,6 +390,97 @@ def effect_templates():
     return out
 
 
+# --- The rest of the park scene ---------------------------------------------------------------------
+
+# The camera looks at the world's origin (area 0's middle) from the south: an area move to a point
+# ends looking at that point, as the move's goal is the camera's start plus the point.
+CAMERA_POSITION = (0, 45, -45)
+CAMERA_EULER = (45, 0, 0)
+LAKE_CENTRE = (0, 0, AREA_SPACING)
+
+
+def scene_templates():
+    ring = [(x * AREA_SPACING, z * AREA_SPACING) for x, z in AREA_CENTRES]
+    min_x, max_x = min(x for x, _ in ring), max(x for x, _ in ring)
+    min_z, max_z = min(z for _, z in ring), max(z for _, z in ring)
+    reach = -CAMERA_POSITION[2]  # how far ahead of the camera its ground point lies
+    rig = {
+        "name": "CameraRig",
+        "children": [
+            {"name": "Main Camera", "tag": "MainCamera",
+             "transform": {"position": vec(*CAMERA_POSITION), "rotation": vec(*CAMERA_EULER)},
+             "components": [
+                 {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000}},
+                 {"type": "CameraController", "fields": {
+                     "cameraCurve": [[0, 0, 0, 0], [1, 1, 0, 0]],
+                     "useMouse": True,
+                     # The camera's ground point (45 ahead of it) stays over the ring of lands.
+                     "xMin": round3(min_x - 6), "xMax": round3(max_x + 6),
+                     "zMin": round3(min_z - reach - 6), "zMax": round3(max_z - reach + 6),
+                     "target": "CameraTarget",
+                     "cameraFocusOffset": [0, 0, 0],
+                     "distance": 70, "yMinLimit": 5, "yMaxLimit": 30,
+                     # The outing view: from the front right over the lake.
+                     "target_pos": [36, 30, 0], "target_qua": [35, -45, 0]}}]},
+            # The orbit pivot of photo mode, over the lake until it follows an animal.
+            {"name": "CameraTarget", "transform": {"position": vec(*LAKE_CENTRE)}},
+        ],
+    }
+    overlay = {
+        "name": "UIHUD", "layer": UI_LAYER, "rect": rect((0, 0), stretch=True),
+        "components": [
+            # Under every dialog.
+            {"type": "Canvas", "fields": {"sortingOrder": -100}},
+            {"type": "UIHUD", "fields": {"nameTemplate": "UI/AnimalNameText",
+                                         "floaterTemplate": "UI/LikabilityAddValueText"}}],
+    }
+
+    def gift_box(name, item, place, colour_):
+        return {"name": name, "transform": {"position": vec(*place)},
+                "components": [{"type": "GiftBox", "fields": {"RewardItem": item, "btnTransform": name + "/BtnAnchor"}}],
+                "children": [marker("Model", (0, 0, 0), 2.0, colour_),
+                             {"name": "BtnAnchor", "transform": {"position": [0, 4, 0]}}]}
+
+    def bird(i):
+        return {"name": "Bird_%d" % i, "transform": {"position": vec(-20 + 20 * i, 22, 20 + 10 * i)},
+                "components": [
+                    {"type": "MoveOnSky", "fields": {"speed": 6, "bounds": {
+                        "xMin": round3(min_x - 10), "xMax": round3(max_x + 10), "yMin": 18, "yMax": 26,
+                        "zMin": round3(min_z - 10), "zMax": round3(max_z + 10)}}},
+                    {"type": "WorldMarker", "fields": {"color": "#3A3A46", "size": 0.8}}]}
+
+    park = {
+        "name": "Park",
+        "children": [
+            {"name": "Controllers", "components": [
+                {"type": "AnimalMoveTargets"},
+                {"type": "EffectController"},
+                {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
+            # A coin box and a love box on the shore, each with the anchor its screen button floats at.
+            gift_box("CoinGiftBox", 0, (-7, 0, 19), "#FACC33"),
+            gift_box("LoveGiftBox", 1, (7, 0, 19), "#F2668C"),
+            {"name": "Sun", "transform": {"position": [0, 120, 36], "rotation": [50, -30, 0]},
+             "components": [{"type": "SunControl", "fields": {"sunRotationSpeed_x": 0, "sunRotationSpeed_y": 1.5}}]},
+            {"name": "Clouds", "transform": {"position": [0, 0, 0]},
+             "components": [{"type": "CloudsControl", "fields": {"cloudsMoveSpeed_x": 0.15, "cloudsMoveSpeed_z": 0}}],
+             "children": [marker("Cloud_%d" % i, (x, 28, z), 7, "#FFFFFFCC")
+                          for i, (x, z) in enumerate([(-30, 10), (5, 45), (35, 80), (-15, 70)])]},
+            {"name": "Birds", "children": [bird(i) for i in range(3)]},
+            # A windmill on the lake's island, its sails turning.
+            {"name": "Windmill", "transform": {"position": vec(*LAKE_CENTRE)},
+             "children": [
+                 {"name": "Island", "components": [{"type": "WorldShape", "fields": {
+                     "kind": 1, "size": [8, 8], "color": "#C9B27C", "layer": 1}}]},
+                 marker("Tower", (0, 0, 0), 4, "#EFE6D2"),
+                 {"name": "Sails", "transform": {"position": [0, 4, -0.5]},
+                  "components": [{"type": "Rotate", "fields": {"eulerAngle": [0, 0, 40], "timeScale": True}}],
+                  "children": [marker("Sail_%d" % i, (x, y, 0), 1.2, "#8B5A2B")
+                               for i, (x, y) in enumerate([(1.5, 0), (-1.5, 0), (0, 1.5), (0, -1.5)])]}]},
+        ],
+    }
+    return {"World/CameraRig": rig, "World/UIHUD": overlay, "World/Park": park}
+
+
 def dump(value):
     return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
 
@@ -404,7 +497,7 @@ def outputs():
         files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, spec)).encode("utf-8")
         data, clip = animal_call(animal_id, spec)
         files[os.path.join("Sound", clip + ".wav")] = data
-    for path, template in list(ui_templates().items()) + list(effect_templates().items()):
+    for path, template in list(ui_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
     for name, (a, b, seconds, noise) in MAP_SOUNDS.items():
         files[os.path.join("Sound", name + ".wav")] = tone(a, b, seconds, noise, len(name))
