@@ -321,11 +321,6 @@ def ui_templates():
     filled = {"type": 3, "fillMethod": 0, "fillAmount": 0}
     radial = {"type": 3, "fillMethod": 4, "fillAmount": 1, "fillOrigin": 2, "fillClockwise": False}
     return {
-        # The name over an animal: takes no taps; hidden as stored, shown by the overlay when names are on.
-        "UI/AnimalNameText": ui("AnimalNameText", (240, 48),
-                                [text("", 28), {"type": "AnimalNameText"}], active=False),
-        # The "+N" likability floater of the interaction board.
-        "UI/LikabilityAddValueText": ui("LikabilityAddValueText", (200, 60), [text("+0", 40, (1, 0.45, 0.6, 1))]),
         # Outing progress bar over an animal.
         "UI/AnimalPlayTimeProBar": ui("AnimalPlayTimeProBar", (180, 40),
                                       [{"type": "AnimalPlayTimeProBar", "fields": {"leftTimeImage": "Bar"}}], [
@@ -394,7 +389,7 @@ def effect_templates():
 
 # The camera looks at the world's origin (area 0's middle) from the south: an area move to a point
 # ends looking at that point, as the move's goal is the camera's start plus the point.
-CAMERA_POSITION = (0, 45, -45)
+CAMERA_POSITION = (0, 34, -34)
 CAMERA_EULER = (45, 0, 0)
 LAKE_CENTRE = (0, 0, AREA_SPACING)
 
@@ -431,8 +426,15 @@ def scene_templates():
         "components": [
             # Under every dialog.
             {"type": "Canvas", "fields": {"sortingOrder": -100}},
-            {"type": "UIHUD", "fields": {"nameTemplate": "UI/AnimalNameText",
-                                         "floaterTemplate": "UI/LikabilityAddValueText"}}],
+            {"type": "UIHUD", "fields": {"nameTemplate": "AnimalNameText",
+                                         "floaterTemplate": "LikabilityAddValueText"}}],
+        "children": [
+            # The name over an animal, copied for each: takes no taps; hidden, as the overlay shows
+            # the copies only while names are on.
+            ui("AnimalNameText", (240, 48), [text("", 28), {"type": "AnimalNameText"}], active=False),
+            # The "+N" likability floater of the interaction board.
+            ui("LikabilityAddValueText", (200, 60), [text("+0", 40, (1, 0.45, 0.6, 1))], active=False),
+        ],
     }
 
     def gift_box(name, item, place, colour_):
@@ -454,8 +456,7 @@ def scene_templates():
         "children": [
             {"name": "Controllers", "components": [
                 {"type": "AnimalMoveTargets"},
-                {"type": "EffectController"},
-                {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
+                {"type": "EffectController"}]},
             # A coin box and a love box on the shore, each with the anchor its screen button floats at.
             gift_box("CoinGiftBox", 0, (-7, 0, 19), "#FACC33"),
             gift_box("LoveGiftBox", 1, (7, 0, 19), "#F2668C"),

@@ -15,7 +15,18 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/WorldShapes.h"
 #include "engine/services/Log.h"
+#include "engine/world/Camera.h"
+#include "game/lands/LandMod.h"
+#include "game/lands/LandProgress.h"
+#include "support/GameTest.h"
+#include "support/SavedGame.h"
+#include "world/animals/AnimalMoveTargets.h"
+#include "world/camera/CameraController.h"
+#include "world/scene/EffectController.h"
+#include "world/scene/MapController.h"
+#include "world/scene/UIHUD.h"
 
 namespace {
 
@@ -147,6 +158,7 @@ TEST_F(ShippedMap, EveryLandPieceNamesAPartAndItsItemsExistWithSomethingToGrow) 
         const PartContent content = ReadPart(*part);
         EXPECT_TRUE(content.badItemNames.empty()) << part->path << ": map items without a number: " << content.badItemNames.front();
         EXPECT_FALSE(content.lands.empty()) << part->path << ": no land object to rise";
+
         EXPECT_EQ(content.focusCount, 1) << part->path << ": one Focus child";
         const std::string items = row.Find("ItemID")->asString();
         size_t start = 0;
@@ -253,16 +265,74 @@ TEST(ShippedWorld, EffectsRemoveThemselvesAndTheOverlayWidgetsAndSoundsLoad) {
         EXPECT_FALSE(go) << path << ": still there after its duration";
         engine::Application::Reset();
     }
-    for (const char* path : {"Focus", "UI/AnimalNameText", "UI/LikabilityAddValueText", "UI/AnimalPlayTimeProBar",
-                             "UI/AnimalPlayPosButton", "UI/AnimalPlaySignBtn", "UI/PlayTimeGetBtn",
-                             "UI/PlayLikabilityGetBtn", "UI/AnimalPlayCountDownSign", "UI/PlaySignBtn"}) {
+    for (const char* path : {"Focus", "UI/AnimalPlayTimeProBar", "UI/AnimalPlayPosButton", "UI/AnimalPlaySignBtn",
+                             "UI/PlayTimeGetBtn", "UI/PlayLikabilityGetBtn", "UI/AnimalPlayCountDownSign",
+                             "UI/PlaySignBtn"}) {
         EXPECT_TRUE(engine::Resources::LoadTemplate(path)) << path;
     }
-    auto label = engine::Resources::LoadTemplate("UI/AnimalNameText");
-    ASSERT_TRUE(label);
-    EXPECT_FALSE(label->root().active) << "the label is hidden until the overlay shows it";
-    EXPECT_FALSE(Field(label->root(), "Text", "raycastTarget")->asBool()) << "labels take no taps";
+    // The overlay keeps its label and floater templates hidden among its children.
+    auto overlay = engine::Resources::LoadTemplate("World/UIHUD");
+    ASSERT_TRUE(overlay);
+    for (const char* field : {"nameTemplate", "floaterTemplate"}) {
+        const Value* ref = Field(overlay->root(), "UIHUD", field);
+        const TemplateNode* node = ref && ref->isString() ? At(overlay->root(), ref->asString()) : nullptr;
+        ASSERT_TRUE(node && Component(*node, "Text")) << field;
+        EXPECT_FALSE(node->active) << field << ": shown only as copies";
+        EXPECT_FALSE(Field(*node, "Text", "raycastTarget")->asBool()) << field << ": labels and floaters take no taps";
+    }
     for (const char* clip : {"Sound/EarthQuack", "Sound/TreeGrow"}) EXPECT_TRUE(engine::AudioClip::Load(clip)) << clip;
+}
+
+// The park scene as the game builds it, on a saved park of two lands owning 2 + 1 animals.
+class ParkScene : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        testing_support::SavedGame(dataDir())
+            .GuideDone()
+            .LandAnimals(0, 1001, 2)
+            .LandAnimals(1, 1014, 1)
+            .Edit([](UI::GameData&, UI::DataStorage&) {
+                // Land 0 has raised its second part.
+                UI::LandInfo& land = *UI::LandMod::Ins()->Find(0);
+                land.Level = 12;
+                land.EvolveLevel = 2;
+                land.SetData();
+            })
+            .Commit();
+    }
+};
+
+TEST_F(ParkScene, OpensWithItsControllersAndTheRisenLandsWithoutAComplaint) {
+    engine::LogCapture log;
+    BootToBoard();
+    Frames(2);
+    // Every component and reference the scene's templates name is there.
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+    }
+
+    ASSERT_TRUE(CameraController::Ins());
+    EXPECT_EQ(CameraController::Ins()->Camera(), engine::Camera::main());
+    EXPECT_TRUE(CameraController::Ins()->useMouse) << "the window's mouse pans and zooms";
+    EXPECT_TRUE(UIHUD::Ins() && EffectController::Ins() && AnimalMoveTargets::Ins());
+    ASSERT_TRUE(MapController::Ins());
+
+    // Lands 0 and 1 have risen (their first part at least), the others lie under the water.
+    for (int area = 0; area < Game::GameScenes::kAreaCount; ++area) {
+        AreaPart* areaPart = MapController::Ins()->GetAreaPartByID(area);
+        ASSERT_TRUE(areaPart) << "area " << area;
+        ASSERT_FALSE(areaPart->Details.empty());
+        EXPECT_EQ(areaPart->Details[0]->IsUnlock(), area <= 1) << "area " << area;
+        EXPECT_EQ(areaPart->Details[1]->IsUnlock(), area == 0) << "area " << area;
+        EXPECT_TRUE(areaPart->Details[0]->GetSpawnPoint()) << "area " << area;
+    }
+    engine::Transform* land0 = MapController::Ins()->GetAreaPartByID(0)->Details[0]->transform()->Find("Land_0");
+    ASSERT_TRUE(land0);
+    EXPECT_TRUE(land0->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(land0->GetComponent<Game::Scripts::LandProgress>()) << "the land's payout bar";
+    EXPECT_TRUE(land0->GetComponent<engine::WorldShape>()->isActiveAndEnabled()) << "drawn in the window";
+    EXPECT_TRUE(AnimalMoveTargets::Ins()->GetAnimalMoveTarget(0) && AnimalMoveTargets::Ins()->GetAnimalMoveTarget(1));
 }
 
 }  // namespace
