@@ -28,7 +28,7 @@ import wave
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
 
-ANIMAL_LAYER = 8  # "Animal" in Layers.json
+ANIMAL_LAYER = "Animal"  # Layers.json
 
 # The ring of lands around the lake, one area a land: its centre on the ground (x, z).
 AREA_SPACING = 36.0
@@ -159,7 +159,9 @@ def part_node(area, part, items):
         {"name": "Land_0", "transform": {"position": [0, 0, 0]},
          "components": [{"type": "WorldShape", "fields": {
              "kind": 0, "size": vec(width, width),
-             "color": green if part else lighten(green), "layer": 1}}]},
+             "color": green if part else lighten(green), "layer": 1}},
+             # Animals walk on the lands that have risen.
+             {"type": "NavMeshSurface", "fields": {"size": vec(width, width)}}]},
         {"name": "Focus", "transform": {"position": [0, 0, 0]}},
         circle("Spawn_0", (0, 0, 0), 2.0 if part else 3.0),
         circle("Target_0", (-width / 4, 0, width / 4), 2.0),
@@ -456,7 +458,8 @@ def scene_templates():
         "children": [
             {"name": "Controllers", "components": [
                 {"type": "AnimalMoveTargets"},
-                {"type": "EffectController"}]},
+                {"type": "EffectController"},
+                {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
             # A coin box and a love box on the shore, each with the anchor its screen button floats at.
             gift_box("CoinGiftBox", 0, (-7, 0, 19), "#FACC33"),
             gift_box("LoveGiftBox", 1, (7, 0, 19), "#F2668C"),

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/WorldShapes.h"
 #include "engine/services/Log.h"
 #include "engine/world/Camera.h"
@@ -22,6 +23,7 @@
 #include "game/lands/LandProgress.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/animals/AnimalController.h"
 #include "world/animals/AnimalMoveTargets.h"
 #include "world/camera/CameraController.h"
 #include "world/scene/EffectController.h"
@@ -158,6 +160,9 @@ TEST_F(ShippedMap, EveryLandPieceNamesAPartAndItsItemsExistWithSomethingToGrow) 
         const PartContent content = ReadPart(*part);
         EXPECT_TRUE(content.badItemNames.empty()) << part->path << ": map items without a number: " << content.badItemNames.front();
         EXPECT_FALSE(content.lands.empty()) << part->path << ": no land object to rise";
+        for (const TemplateNode* land : content.lands) {
+            EXPECT_TRUE(Component(*land, "NavMeshSurface")) << land->path << ": animals could not walk on it";
+        }
 
         EXPECT_EQ(content.focusCount, 1) << part->path << ": one Focus child";
         const std::string items = row.Find("ItemID")->asString();
@@ -303,7 +308,7 @@ protected:
     }
 };
 
-TEST_F(ParkScene, OpensWithItsControllersAndTheRisenLandsWithoutAComplaint) {
+TEST_F(ParkScene, OpensWithItsControllersTheRisenLandsAndTheAnimalsOnThemWithoutAComplaint) {
     engine::LogCapture log;
     BootToBoard();
     Frames(2);
@@ -315,24 +320,37 @@ TEST_F(ParkScene, OpensWithItsControllersAndTheRisenLandsWithoutAComplaint) {
     ASSERT_TRUE(CameraController::Ins());
     EXPECT_EQ(CameraController::Ins()->Camera(), engine::Camera::main());
     EXPECT_TRUE(CameraController::Ins()->useMouse) << "the window's mouse pans and zooms";
-    EXPECT_TRUE(UIHUD::Ins() && EffectController::Ins() && AnimalMoveTargets::Ins());
+    EXPECT_TRUE(UIHUD::Ins() && EffectController::Ins() && AnimalMoveTargets::Ins() && UI::AnimalController::Ins());
     ASSERT_TRUE(MapController::Ins());
 
     // Lands 0 and 1 have risen (their first part at least), the others lie under the water.
+    size_t risen = 0;
     for (int area = 0; area < Game::GameScenes::kAreaCount; ++area) {
         AreaPart* areaPart = MapController::Ins()->GetAreaPartByID(area);
         ASSERT_TRUE(areaPart) << "area " << area;
         ASSERT_FALSE(areaPart->Details.empty());
         EXPECT_EQ(areaPart->Details[0]->IsUnlock(), area <= 1) << "area " << area;
         EXPECT_EQ(areaPart->Details[1]->IsUnlock(), area == 0) << "area " << area;
+        for (const auto& part : areaPart->Details) risen += part->IsUnlock() ? 1 : 0;
         EXPECT_TRUE(areaPart->Details[0]->GetSpawnPoint()) << "area " << area;
     }
+    EXPECT_EQ(engine::NavMesh::surfaces().size(), risen) << "animals walk on the risen lands only";
     engine::Transform* land0 = MapController::Ins()->GetAreaPartByID(0)->Details[0]->transform()->Find("Land_0");
     ASSERT_TRUE(land0);
     EXPECT_TRUE(land0->gameObject()->activeInHierarchy());
     EXPECT_TRUE(land0->GetComponent<Game::Scripts::LandProgress>()) << "the land's payout bar";
     EXPECT_TRUE(land0->GetComponent<engine::WorldShape>()->isActiveAndEnabled()) << "drawn in the window";
     EXPECT_TRUE(AnimalMoveTargets::Ins()->GetAnimalMoveTarget(0) && AnimalMoveTargets::Ins()->GetAnimalMoveTarget(1));
+
+    // Each owned animal stands on a land of its area, on the animal layer, drawn.
+    ASSERT_EQ(UI::AnimalController::Ins()->AllAnimalsDict.size(), 3u);
+    for (const auto& [id, animal] : UI::AnimalController::Ins()->AllAnimalsDict) {
+        ASSERT_TRUE(animal) << id;
+        engine::GameObject* go = animal->gameObject();
+        EXPECT_EQ(go->layer(), engine::LayerMask::NameToLayer("Animal")) << go->name();
+        EXPECT_TRUE(go->GetComponent<engine::WorldMarker>()->isActiveAndEnabled()) << go->name();
+        EXPECT_TRUE(engine::NavMesh::IsWalkable(go->transform()->position())) << go->name() << " stands on a land";
+    }
 }
 
 }  // namespace
