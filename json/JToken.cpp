@@ -44,7 +44,7 @@ uint32_t HashText(std::string_view text) {
 }
 
 TextRep* TextRep::Make(std::string_view text) {
-    void* memory = Allocate(offsetof(TextRep, data) + text.size() + 1);
+    void* memory = AllocateText(offsetof(TextRep, data) + text.size() + 1);
     auto* rep = static_cast<TextRep*>(memory);
     rep->refs = 1;
     rep->size = static_cast<uint32_t>(text.size());
@@ -896,6 +896,7 @@ void TreeOps::MergeInto(JCollection& target, const JCollection& source) {
 // ---- Parsing
 
 JTokenPtr JToken::Parse(std::string_view json) {
+    Detail::RegionScope region(json.size());  // outlives the builder, which may free blocks
     JsonReader reader(json);
     Detail::TreeBuilder builder;
     if (!reader.ReadInto(builder)) return {};

@@ -4,6 +4,13 @@
 // from chunks that are kept for the life of the process. A block may be freed on another thread
 // than the one that allocated it. Builds with AddressSanitizer use the global allocator instead,
 // so that the sanitizer sees every block.
+//
+// While a large text is parsed, its small blocks come instead from region chunks, one after the
+// other in the order of the parse: the tree then lies contiguously in memory whatever the process
+// freed before, and each chunk is given up as a whole once its last block is freed (a block of a
+// region is never reused on its own). The unused end of a parse's last chunk is where the thread's
+// next large parse starts. A region chunk counts its live blocks without locking, as the tree's
+// reference counts do: a parsed tree is used on one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +35,37 @@ void DeallocateSlow(void* p, std::size_t size) noexcept;
 #if defined(PLUME_JSON_PLAIN_ALLOCATOR)
 
 inline void* Allocate(std::size_t size) { return AllocateSlow(size); }
+inline void* AllocateText(std::size_t size) { return AllocateSlow(size); }
 inline void Deallocate(void* p, std::size_t size) noexcept { DeallocateSlow(p, size); }
+
+// Parses allocate from the global allocator too.
+class RegionScope {
+public:
+    explicit RegionScope(std::size_t) noexcept {}
+    RegionScope(const RegionScope&) = delete;
+    RegionScope& operator=(const RegionScope&) = delete;
+};
 
 #else
 
 inline constexpr std::size_t kPoolClasses = 32;  // blocks of 8 to 256 bytes
+
+// Every small block lies in a chunk of this size aligned to its size, which starts with a header.
+inline constexpr std::size_t kChunkSize = 128 * 1024;
+// Texts from this size on are parsed into a region.
+inline constexpr std::size_t kRegionMinText = 32 * 1024;
+
+struct ChunkHeader {
+    int32_t live;   // region chunks: blocks not yet freed
+    bool region;    // a region chunk (else a pool chunk, whose blocks go to the free stacks)
+    bool open;      // a region chunk that still takes blocks (the current one or the thread's tail)
+};
+inline constexpr std::size_t kChunkHeaderSize = 8;
+static_assert(sizeof(ChunkHeader) <= kChunkHeaderSize);
+
+inline ChunkHeader* ChunkOf(void* block) noexcept {
+    return reinterpret_cast<ChunkHeader*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kChunkSize} - 1));
+}
 
 // The free blocks of one size class, as a stack of pointers: taking a block reads the stack, not
 // the (cold) block itself.
@@ -47,14 +80,50 @@ struct ThreadPool {
     char* bump;
     char* bumpEnd;
     int64_t bytes;
+    // The region being filled (regionChunk null when none): its current chunk and the free part.
+    ChunkHeader* regionChunk;
+    char* regionBump;
+    char* regionEnd;
+    // The last region's last chunk and its free part, where the next region starts.
+    ChunkHeader* tailChunk;
+    char* tailBump;
+    char* tailEnd;
 };
 
 extern constinit thread_local ThreadPool threadPool;
+
+// A new chunk for the region (the current one is full); a text's block from its top end.
+void* RegionAllocateSlow(std::size_t bytes, bool text);
+// A region chunk whose last block went.
+void RegionChunkEmptied(ChunkHeader* chunk) noexcept;
+
+// While alive (and given a text of at least kRegionMinText bytes), this thread's small blocks come
+// from a new region. Scopes do not nest: an inner one does nothing.
+class RegionScope {
+public:
+    explicit RegionScope(std::size_t textSize);
+    ~RegionScope();
+    RegionScope(const RegionScope&) = delete;
+    RegionScope& operator=(const RegionScope&) = delete;
+
+private:
+    bool active_ = false;
+};
 
 inline void* Allocate(std::size_t size) {
     const std::size_t sizeClass = (size + 7) >> 3;
     if (sizeClass <= kPoolClasses) {
         ThreadPool& pool = threadPool;
+        if (pool.regionChunk) {
+            const std::size_t bytes = sizeClass << 3;
+            if (static_cast<std::size_t>(pool.regionEnd - pool.regionBump) >= bytes) {
+                void* p = pool.regionBump;
+                pool.regionBump += bytes;
+                ++pool.regionChunk->live;
+                return p;
+            }
+            return RegionAllocateSlow(bytes, false);
+        }
         PoolFreeStack& stack = pool.free[sizeClass];
         if (stack.size) {
             pool.bytes += static_cast<int64_t>(sizeClass << 3);
@@ -64,9 +133,30 @@ inline void* Allocate(std::size_t size) {
     return AllocateSlow(size);
 }
 
+// A block for a TextRep (four-byte aligned). In a region texts are packed from the top end of the
+// chunk down, at four-byte steps, while tokens and their arrays fill it from the start.
+inline void* AllocateText(std::size_t size) {
+    ThreadPool& pool = threadPool;
+    if (pool.regionChunk && size <= (kPoolClasses << 3)) {
+        const std::size_t bytes = (size + 3) & ~std::size_t{3};
+        if (static_cast<std::size_t>(pool.regionEnd - pool.regionBump) >= bytes) {
+            pool.regionEnd -= bytes;
+            ++pool.regionChunk->live;
+            return pool.regionEnd;
+        }
+        return RegionAllocateSlow(bytes, true);
+    }
+    return Allocate(size);
+}
+
 inline void Deallocate(void* p, std::size_t size) noexcept {
     const std::size_t sizeClass = (size + 7) >> 3;
     if (p && sizeClass <= kPoolClasses) {
+        ChunkHeader* chunk = ChunkOf(p);
+        if (chunk->region) {
+            if (--chunk->live == 0) RegionChunkEmptied(chunk);
+            return;
+        }
         ThreadPool& pool = threadPool;
         PoolFreeStack& stack = pool.free[sizeClass];
         if (stack.size < stack.capacity) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "json/NodePool.h"
 #include "json/TestRecord.h"
 
 #include <cmath>
@@ -440,6 +441,54 @@ TEST(JTokenTest, DeepTreesWithoutRecursion) {
     std::string text = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
     JTokenPtr parsed = JToken::Parse(text);
     EXPECT_EQ(parsed->ToString(), text);
+}
+
+// A large text's tree lies in chunks of its own that go as a whole: parts of it kept past the tree,
+// and trees changed after the parse, must stay intact through the next large parses, and nothing is
+// left held once every part is gone (an error halfway through included).
+TEST(JTokenTest, PartsOfALargeParsedTreeOutliveIt) {
+    auto largeText = [](int seed) {
+        std::string text = "{\"rows\":[";
+        for (int i = 0; i < 3000; ++i) {
+            if (i) text += ',';
+            text += "{\"id\":" + std::to_string(seed + i) + ",\"name\":\"熊猫" + std::to_string(i) +
+                    "\",\"gain\":\"" + std::string(static_cast<std::size_t>(i % 40), '7') +
+                    "\",\"levels\":[1,2.5,true,null]}";
+        }
+        return text + "],\"tail\":{\"k\":\"v\"}}";
+    };
+    const int64_t poolBefore = Detail::PoolBytes();
+    JTokenPtr keptRow;
+    JTokenPtr keptName;
+    JObjectPtr grown;
+    {
+        JTokenPtr root = JToken::Parse(largeText(0));
+        ASSERT_GE(root->ToString().size(), Detail::kRegionMinText);
+        keptRow = root->Get("rows")->AsArray()->Last();
+        keptName = (*root->Get("rows")->AsArray()->First())["name"];
+        grown = root->Get("tail")->AsObject();
+        for (int i = 0; i < 40; ++i) grown->Set("added" + std::to_string(i), i);
+        grown->Remove("k");
+        (*root->Get("rows")->AsArray()->First()->AsObject()).Set("id", "replaced");
+    }
+    for (int round = 1; round <= 3; ++round) {
+        JTokenPtr next = JToken::Parse(largeText(round * 10000));
+        EXPECT_EQ((*next->Get("rows")->AsArray()->Last())["id"]->AsInt(), round * 10000 + 2999);
+        EXPECT_THROW(JToken::Parse(largeText(round).substr(0, 100000)), JsonException);
+    }
+    EXPECT_EQ(keptRow->ToString(),
+              "{\"id\":2999,\"name\":\"\\u718A\\u732B2999\",\"gain\":\"" + std::string(39, '7') +
+                  "\",\"levels\":[1,2.5,true,null]}");
+    EXPECT_EQ(keptRow->Name(), "");
+    EXPECT_EQ(keptName->AsString(), "熊猫0");
+    EXPECT_EQ(keptName->Name(), "name");
+    EXPECT_EQ(grown->Count(), 40);
+    EXPECT_EQ((*grown)["added39"]->AsInt(), 39);
+    EXPECT_EQ(grown->Name(), "tail");
+    keptRow = JTokenPtr();
+    keptName = JTokenPtr();
+    grown = JObjectPtr();
+    EXPECT_EQ(Detail::PoolBytes(), poolBefore);
 }
 
 }  // namespace
