@@ -29,6 +29,9 @@ namespace Plume::Data::Json::Detail {
 // measurements; larger blocks come from the global operator new).
 int64_t PoolBytes() noexcept;
 
+// Texts from this size on are parsed into a region.
+inline constexpr std::size_t kRegionMinText = 32 * 1024;
+
 void* AllocateSlow(std::size_t size);
 void DeallocateSlow(void* p, std::size_t size) noexcept;
 
@@ -52,8 +55,6 @@ inline constexpr std::size_t kPoolClasses = 32;  // blocks of 8 to 256 bytes
 
 // Every small block lies in a chunk of this size aligned to its size, which starts with a header.
 inline constexpr std::size_t kChunkSize = 128 * 1024;
-// Texts from this size on are parsed into a region.
-inline constexpr std::size_t kRegionMinText = 32 * 1024;
 
 struct ChunkHeader {
     int32_t live;   // region chunks: blocks not yet freed
