@@ -31,10 +31,11 @@ RES = os.path.join(ROOT, "resources")
 ANIMAL_LAYER = "Animal"  # Layers.json
 
 # The ring of lands around the lake, one area a land: its centre on the ground (x, z).
-AREA_SPACING = 36.0
+AREA_SPACING = 32.0  # the areas touch: a land's animals can walk over to its neighbours
 AREA_CENTRES = [(0, 0), (1, 0), (1, 1), (1, 2), (0, 2), (-1, 2), (-1, 1), (-1, 0)]
-# Part 0 in the middle of its area, parts 1-4 at its corners: (x, z, width).
-PART_PLACES = [(0, 0, 12), (-11, -11, 10), (11, -11, 10), (-11, 11, 10), (11, 11, 10)]
+# Part 0 in the middle of its area, parts 1-4 around it, together the whole area without a gap:
+# (x, z, width along x, depth along z).
+PART_PLACES = [(0, 0, 16, 16), (0, -12, 32, 8), (0, 12, 32, 8), (-12, 0, 8, 16), (12, 0, 8, 16)]
 # Land colours per area, part 0 a little lighter than the others.
 AREA_GREENS = ["#7CC46A", "#8CCB5E", "#6DBB78", "#9BC85A", "#76B86C", "#A4C965", "#82C07A", "#93C36F"]
 
@@ -145,29 +146,40 @@ def land_items():
     return items, parts
 
 
-def item_places(count, width):
-    """Places for `count` items inside a part of `width`, on a ring that leaves the middle free."""
-    r = width * 0.32
-    return [(r * math.cos(2 * math.pi * (i + 0.5) / count), r * math.sin(2 * math.pi * (i + 0.5) / count))
-            for i in range(count)]
+def item_places(count, sx, sz):
+    """Places for `count` items inside a part of sx by sz: on a ring in a square part, leaving the
+    middle to the circles, else along its length on both sides of its middle line."""
+    if sx == sz:
+        r = sx * 0.34
+        return [(r * math.cos(2 * math.pi * (i + 0.5) / count), r * math.sin(2 * math.pi * (i + 0.5) / count))
+                for i in range(count)]
+    long_, short = max(sx, sz), min(sx, sz)
+    along = [-long_ / 2 + long_ * (i + 0.5) / count for i in range(count)]
+    across = [short / 4 * (1 if i % 2 == 0 else -1) for i in range(count)]
+    return list(zip(along, across)) if sx > sz else list(zip(across, along))
+
+
+def target_places(sx, sz):
+    """The two wander circles: a quarter of the part's length either side of its middle."""
+    if sx >= sz:
+        return [(-sx / 4, 0), (sx / 4, 0)] if sx > sz else [(-sx / 5, 0), (sx / 5, 0)]
+    return [(0, -sz / 4), (0, sz / 4)]
 
 
 def part_node(area, part, items):
-    x, z, width = PART_PLACES[part]
+    x, z, sx, sz = PART_PLACES[part]
     green = AREA_GREENS[area % len(AREA_GREENS)]
     children = [
         {"name": "Land_0", "transform": {"position": [0, 0, 0]},
          "components": [{"type": "WorldShape", "fields": {
-             "kind": 0, "size": vec(width, width),
+             "kind": 0, "size": vec(sx, sz),
              "color": green if part else lighten(green), "layer": 1}},
              # Animals walk on the lands that have risen.
-             {"type": "NavMeshSurface", "fields": {"size": vec(width, width)}}]},
+             {"type": "NavMeshSurface", "fields": {"size": vec(sx, sz)}}]},
         {"name": "Focus", "transform": {"position": [0, 0, 0]}},
         circle("Spawn_0", (0, 0, 0), 2.0 if part else 3.0),
-        circle("Target_0", (-width / 4, 0, width / 4), 2.0),
-        circle("Target_1", (width / 4, 0, -width / 4), 2.0),
-    ]
-    for number, (ix, iz) in zip(items, item_places(len(items), width)):
+    ] + [circle("Target_%d" % i, (tx, 0, tz), 2.0) for i, (tx, tz) in enumerate(target_places(sx, sz))]
+    for number, (ix, iz) in zip(items, item_places(len(items), sx, sz)):
         kind, grow = ITEM_KINDS[(number - 1) % len(ITEM_KINDS) + 1]
         children.append({"name": "%s_%d" % (kind, number), "transform": {"position": vec(ix, 0, iz)},
                          "children": [marker(n, p, s, c) for n, p, s, c in grow]})
