@@ -104,7 +104,11 @@ void ParkSwitchItem::OnClick() {
 }
 
 bool& AixinItem::Flag(DataStorage& storage) const { return storage.isAixinOn; }
-bool& HudongItem::Flag(DataStorage& storage) const { return storage.isHudongOn; }
+// While a land reveal or the interaction board holds the switch off, the row shows and changes the
+// player's choice, which comes back when the hold ends.
+bool& HudongItem::Flag(DataStorage& storage) const {
+    return storage.hudongHolds > 0 ? storage.hudongChoice : storage.isHudongOn;
+}
 bool& DongwuItem::Flag(DataStorage& storage) const { return storage.isDongwuOn; }
 bool& DayNightItem::Flag(DataStorage& storage) const { return storage.isDayNightOn; }
 bool& WeatherItem::Flag(DataStorage& storage) const { return storage.isWeatherOn; }

@@ -18,6 +18,7 @@
 #include "engine/world/Camera.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/DataStorage.h"
+#include "game/settings/SettingItems.h"
 #include "world/animals/AnimalPlayController.h"
 #include "world/scene/AnimalNameText.h"
 #include "world/scene/InteractionSwitch.h"
@@ -278,6 +279,21 @@ TEST_F(SceneHud, TheBoardLeavesTheInteractionSwitchAsThePlayerSetIt) {
     EXPECT_FALSE(storage_->isHudongOn);
     InteractionSwitch::Release();
     EXPECT_TRUE(storage_->isHudongOn);
+}
+
+TEST_F(SceneHud, WhileTheSwitchIsHeldTheSettingsRowShowsAndChangesThePlayersChoice) {
+    storage_->isHudongOn = true;
+    hud_->HideAllChildren();
+    auto* row = GameObject::Create("HudongItem")->AddComponent<UI::HudongItem>();
+    engine::Application::Frame(1.0 / 60);
+    EXPECT_TRUE(row->isOpen());
+    row->OnClick();
+    EXPECT_FALSE(row->isOpen());
+    EXPECT_FALSE(storage_->isHudongOn);
+    storage_->Save();
+    EXPECT_FALSE(Plume::Security::PlayerPrefsAES::GetBool(UI::DataStorage::strHudong, true));
+    hud_->EnableAllChildren();
+    EXPECT_FALSE(storage_->isHudongOn);
 }
 
 }  // namespace
