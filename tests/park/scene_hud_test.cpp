@@ -19,7 +19,14 @@
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/DataStorage.h"
 #include "game/settings/SettingItems.h"
+#include "world/animals/AnimalInfoMono.h"
 #include "world/animals/AnimalPlayController.h"
+#include "world/animals/AnimalPlayCountDownSign.h"
+#include "world/animals/AnimalPlaySignBtn.h"
+#include "world/animals/AnimalPlayTimeProBar.h"
+#include "world/animals/PlayLikabilityGetBtn.h"
+#include "world/animals/PlaySignBtn.h"
+#include "world/animals/PlayTimeGetBtn.h"
 #include "world/scene/AnimalNameText.h"
 #include "world/scene/InteractionSwitch.h"
 #include "world/scene/UIHUD.h"
@@ -30,11 +37,7 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vector3;
 
-// A scene animal as the overlay sees it: its record and its play sign.
-struct TestAnimal : engine::Behaviour {
-    UI::OwnAnimalPtr _OwnAnimalInfo;
-    engine::Ref<GameObject> _play_enter_icon;
-};
+using TestAnimal = UI::AnimalInfoMono;
 
 class SceneHud : public ::testing::Test {
 protected:
@@ -45,9 +48,12 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "resources" / "UI");
-        for (const char* widget : {"AnimalPlayTimeProBar", "PlaySignBtn", "AnimalPlayPosButton", "AnimalPlaySignBtn",
-                                   "PlayTimeGetBtn", "PlayLikabilityGetBtn", "AnimalPlayCountDownSign"})
-            std::ofstream(dir_ / "resources" / "UI" / (std::string(widget) + ".template.json")) << "{}";
+        // Each widget carries its behaviour of the same name (the play-place button has none yet).
+        for (const char* widget : {"AnimalPlayTimeProBar", "PlaySignBtn", "AnimalPlaySignBtn", "PlayTimeGetBtn",
+                                   "PlayLikabilityGetBtn", "AnimalPlayCountDownSign"})
+            std::ofstream(dir_ / "resources" / "UI" / (std::string(widget) + ".template.json"))
+                << R"({"components": [{"type": ")" << widget << R"("}]})";
+        std::ofstream(dir_ / "resources" / "UI" / "AnimalPlayPosButton.template.json") << "{}";
         Set("data-dir", (dir_ / "data").string());
         Set("resources-dir", (dir_ / "resources").string());
         engine::Application::Reset();
@@ -76,7 +82,9 @@ protected:
     }
 
     static TestAnimal* Animal(int32_t id, const std::string& name, Vector3 place = {}) {
+        // Kept inactive, so the animal does not ask for its own label: the tests ask the overlay.
         GameObject* go = GameObject::Create("Animal_" + std::to_string(id));
+        go->SetActive(false);
         go->transform()->SetPosition(place);
         auto* animal = go->AddComponent<TestAnimal>();
         animal->_OwnAnimalInfo = std::make_shared<UI::OwnAnimalInfo>();
@@ -181,6 +189,7 @@ TEST_F(SceneHud, AFourthPlayPlaceSignIsNotMadeWhileThreeAreShown) {
     EXPECT_EQ(hud_->animal_play_pos_list_least.size(), 3u);
     EXPECT_EQ(Widgets("AnimalPlaySignBtn"), 3);
     EXPECT_EQ(hud_->animal_play_pos_list_least[0]->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(hud_->animal_play_pos_list_least[0]->GetComponent<UI::AnimalPlaySignBtn>()->playPosInfo.get(), place);
     hud_->ClearAllLeastPlayPos();
     engine::Application::Frame(1.0 / 60);
     EXPECT_EQ(Widgets("AnimalPlaySignBtn"), 0);
@@ -208,6 +217,7 @@ TEST_F(SceneHud, ATappedAnimalGetsOnePlaySignAndOnlyWhileTheCentreLandIsActive) 
     hud_->StartGenAnimalPlaySign(animal);
     ASSERT_TRUE(animal->_play_enter_icon);
     EXPECT_EQ(animal->_play_enter_icon->transform()->position(), Vector3(4, 4, 4));
+    EXPECT_EQ(animal->_play_enter_icon->GetComponent<UI::PlaySignBtn>()->cur_info.get(), animal);
     hud_->StartGenAnimalPlaySign(animal);
     EXPECT_EQ(Widgets("PlaySignBtn"), 1);
 }
@@ -223,8 +233,18 @@ TEST_F(SceneHud, OutingWidgetsArePlacedOverTheirAnimalsAndOneBarIsKeptPerId) {
         engine::Transform* t = hud_->transform()->Find(name);
         return t ? t->position() : Vector3(-1, -1, -1);
     };
+    hud_->GenAnimalTimerCircle(animal->gameObject());
     EXPECT_EQ(placeOf("PlayLikabilityGetBtn"), Vector3(2, 4, 6));
     EXPECT_EQ(placeOf("PlayTimeGetBtn"), Vector3(2, 4, 6));
+    // Each is handed what it follows.
+    auto* reward = hud_->transform()->Find("PlayLikabilityGetBtn")->gameObject()->GetComponent<UI::PlayLikabilityGetBtn>();
+    EXPECT_EQ(reward->cur_info, animal->_OwnAnimalInfo);
+    EXPECT_EQ(reward->component.get(), animal);
+    EXPECT_EQ(hud_->animalPlayTopBar[8]->GetComponent<UI::AnimalPlayTimeProBar>()->infoMono.get(), animal);
+    EXPECT_EQ(hud_->transform()->Find("PlayTimeGetBtn")->gameObject()->GetComponent<UI::PlayTimeGetBtn>()->followTarget.get(),
+              animal->gameObject());
+    EXPECT_EQ(hud_->transform()->Find("AnimalPlayCountDownSign")->gameObject()->GetComponent<UI::AnimalPlayCountDownSign>()->infoMono.get(),
+              animal->gameObject());
     hud_->DestroyAnimalPlayTopBar(8);
     hud_->DestroyAnimalPlayTopBar(8);
     engine::Application::Frame(1.0 / 60);

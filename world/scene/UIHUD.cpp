@@ -13,7 +13,15 @@
 #include "foundation/localization/StringFormat.h"
 #include "foundation/resources/UResources.h"
 #include "game/data/DataStorage.h"
+#include "game/data/GlobalData.h"
+#include "world/animals/AnimalInfoMono.h"
 #include "world/animals/AnimalPlayController.h"
+#include "world/animals/AnimalPlayCountDownSign.h"
+#include "world/animals/AnimalPlaySignBtn.h"
+#include "world/animals/AnimalPlayTimeProBar.h"
+#include "world/animals/PlayLikabilityGetBtn.h"
+#include "world/animals/PlaySignBtn.h"
+#include "world/animals/PlayTimeGetBtn.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/CameraHooks.h"
 #include "world/scene/InteractionSwitch.h"
@@ -79,7 +87,8 @@ void UIHUD::Clear(std::vector<Ref<GameObject>>& list) {
 
 // --- name labels ---
 
-void UIHUD::MakeNameLabel(const UI::OwnAnimalPtr& record) {
+void UIHUD::GenAnimalNameText(UI::AnimalInfoMono* animal) {
+    const UI::OwnAnimalPtr record = animal ? animal->_OwnAnimalInfo : nullptr;
     if (!record) return;
     GameObject* label = CopyOf(nameTemplate, "name label");
     if (!label) return;
@@ -134,10 +143,12 @@ void UIHUD::EnableAnimalName() {
 
 // --- outing widgets ---
 
-void UIHUD::MakeProgressBar(int32_t unique_id, engine::Component*) {
+void UIHUD::GenAnimalPlayTimeProBar(UI::AnimalInfoMono* animal) {
+    if (!animal || !animal->_OwnAnimalInfo) return;
     GameObject* bar = MakeWidget(kPlayTimeProBar, true);
     if (!bar) return;
-    animalPlayTopBar.try_emplace(unique_id, bar);
+    animalPlayTopBar.try_emplace(animal->_OwnAnimalInfo->unique_id, bar);
+    if (auto* follow = bar->GetComponent<UI::AnimalPlayTimeProBar>()) follow->StartFollow(animal);
 }
 
 void UIHUD::DestroyAnimalPlayTopBar(int32_t unique_id) {
@@ -149,17 +160,27 @@ void UIHUD::DestroyAnimalPlayTopBar(int32_t unique_id) {
 
 void UIHUD::GenAnimalPlayTimeGetBtn(GameObject* animal) {
     GameObject* button = MakeWidget(kPlayTimeGetBtn, false);
+    if (!button) return;
     PlaceAt(button, PositionOf(animal) + kSignOffset);
+    if (auto* follow = button->GetComponent<UI::PlayTimeGetBtn>()) follow->StartFollow(animal);
 }
 
-void UIHUD::MakeRewardButton(engine::Component* animal, const UI::OwnAnimalPtr&) {
+void UIHUD::GenAnimalPlayLikabilityGetBtn(UI::AnimalInfoMono* animal) {
+    if (!animal) return;
     GameObject* button = MakeWidget(kLikabilityGetBtn, false);
+    if (!button) return;
     PlaceAt(button, PositionOf(animal) + higher_offset_getIcon);
+    if (auto* reward = button->GetComponent<UI::PlayLikabilityGetBtn>()) {
+        reward->cur_info = animal->_OwnAnimalInfo;
+        reward->StartFollowAnimal(animal);
+    }
 }
 
 void UIHUD::GenAnimalTimerCircle(GameObject* animal) {
     GameObject* circle = MakeWidget(kTimerCircle, false);
+    if (!circle) return;
     PlaceAt(circle, PositionOf(animal));
+    if (auto* follow = circle->GetComponent<UI::AnimalPlayCountDownSign>()) follow->StartFollow(animal);
 }
 
 void UIHUD::ShowAnimalPlayPos(GameObject* playPos, GameObject*) {
@@ -177,6 +198,7 @@ void UIHUD::GenPlayPlaceSignIcon(GameObject* place) {
     if (!sign) return;
     animal_play_pos_list_least.emplace_back(sign);
     PlaceAt(sign, PositionOf(place));
+    if (auto* follow = sign->GetComponent<UI::AnimalPlaySignBtn>()) follow->StartFollowWorldPos(place);
 }
 
 void UIHUD::ClearAllLeastPlayPos() { Clear(animal_play_pos_list_least); }
@@ -188,10 +210,22 @@ bool UIHUD::CenterLandActive() {
     return play && play->centerland && play->centerland->activeInHierarchy();
 }
 
-GameObject* UIHUD::MakePlaySign(engine::Component* animal, const UI::OwnAnimalPtr&) {
+void UIHUD::StartGenAnimalPlaySign(UI::AnimalInfoMono* animal) {
+    if (CenterLandActive()) GenAnimalPlaySign(animal);
+}
+
+void UIHUD::GenAnimalPlaySign(UI::AnimalInfoMono* animal) {
+    if (!animal || animal->_play_enter_icon) return;
     GameObject* sign = MakeWidget(kPlaySignBtn, true);
+    if (!sign) return;
+    animal->_play_enter_icon = sign;
     PlaceAt(sign, PositionOf(animal) + kSignOffset);
-    return sign;
+    if (auto* button = sign->GetComponent<UI::PlaySignBtn>()) {
+        const UI::GlobalData* data = UI::GlobalData::Ins();
+        if (button->faceIcon && data && animal->_OwnAnimalInfo)
+            button->faceIcon->SetSprite(data->GetLikabilityEmoji(animal->_OwnAnimalInfo->likability));
+        button->StartCountDown(animal);
+    }
 }
 
 void UIHUD::GenLikabilityAddValueText(float value, const engine::Component* animal) {

@@ -6,8 +6,7 @@
 // places and the floaters of the interaction board; the game core puts its land buttons and bars
 // under it too. Widgets other than the name labels follow their targets by themselves.
 //
-// An animal argument is the scene animal's component (AnimalInfoMono for an owned animal): its
-// record `_OwnAnimalInfo` and its play sign `_play_enter_icon`.
+// An owned animal is its scene component (AnimalInfoMono): its record and its play sign.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +17,10 @@
 #include "engine/math/Vector3.h"
 #include "foundation/modules/Singleton.h"
 #include "world/animals/OwnAnimalInfo.h"
+
+namespace UI {
+class AnimalInfoMono;
+}
 
 class UIHUD : public Singleton<UIHUD> {
 public:
@@ -50,10 +53,7 @@ public:
 
     // A label with the record's name, registered under its id unless the id has one already,
     // shown only while the animal-name switch is on.
-    template <class Animal>
-    void GenAnimalNameText(Animal* animal) {
-        if (animal) MakeNameLabel(animal->_OwnAnimalInfo);
-    }
+    void GenAnimalNameText(UI::AnimalInfoMono* animal);
     // A label for a magical animal, which names, shows and moves it itself.
     engine::GameObject* GenMagicalAnimalNameText();
     // Puts the id's label over the animal.
@@ -67,22 +67,17 @@ public:
     // --- outing widgets ---
 
     // The outing progress bar, registered under the animal's id unless it has one already.
-    template <class Animal>
-    void GenAnimalPlayTimeProBar(Animal* animal) {
-        if (animal && animal->_OwnAnimalInfo) MakeProgressBar(animal->_OwnAnimalInfo->unique_id, animal);
-    }
+    void GenAnimalPlayTimeProBar(UI::AnimalInfoMono* animal);
     // Destroys and forgets the id's bar; nothing when it has none.
     void DestroyAnimalPlayTopBar(int32_t unique_id);
     // The time-skip button, 4 units over the animal.
     void GenAnimalPlayTimeGetBtn(engine::GameObject* animal);
     // The outing-reward button for the animal's record, `higher_offset_getIcon` over it.
-    template <class Animal>
-    void GenAnimalPlayLikabilityGetBtn(Animal* animal) {
-        if (animal) MakeRewardButton(animal, animal->_OwnAnimalInfo);
-    }
+    void GenAnimalPlayLikabilityGetBtn(UI::AnimalInfoMono* animal);
     // The countdown circle of an outing action.
     void GenAnimalTimerCircle(engine::GameObject* animal);
-    // A play-place button over the place, kept in `animal_play_pos_list`.
+    // A play-place button over the place, kept in `animal_play_pos_list` (what it does on a tap comes
+    // with the outings).
     void ShowAnimalPlayPos(engine::GameObject* playPos, engine::GameObject* animal);
     void ClearAllAnimalPlayPos();
     // A play-place sign following the place, unless three are shown.
@@ -92,17 +87,10 @@ public:
     // --- tap and board widgets ---
 
     // The play sign over a tapped animal, only while the outing controller's centre land is active.
-    template <class Animal>
-    void StartGenAnimalPlaySign(Animal* animal) {
-        if (CenterLandActive()) GenAnimalPlaySign(animal);
-    }
+    void StartGenAnimalPlaySign(UI::AnimalInfoMono* animal);
     // The play sign, 4 units over the animal, with the face of its likability; nothing when the
     // animal shows one already.
-    template <class Animal>
-    void GenAnimalPlaySign(Animal* animal) {
-        if (!animal || animal->_play_enter_icon) return;
-        animal->_play_enter_icon = MakePlaySign(animal, animal->_OwnAnimalInfo);
-    }
+    void GenAnimalPlaySign(UI::AnimalInfoMono* animal);
     // "+value" rising 100 over 2 s from 1 unit over the animal while it fades out.
     void GenLikabilityAddValueText(float value, const engine::Component* animal);
     // The interaction board holds the world's interaction switch off while it is open, and gives
@@ -117,10 +105,6 @@ public:
     void Serialize(engine::Fields& f) override;
 
 private:
-    void MakeNameLabel(const UI::OwnAnimalPtr& record);
-    void MakeProgressBar(int32_t unique_id, engine::Component* animal);
-    void MakeRewardButton(engine::Component* animal, const UI::OwnAnimalPtr& record);
-    engine::GameObject* MakePlaySign(engine::Component* animal, const UI::OwnAnimalPtr& record);
     // A widget from its template under the overlay; null (logged) when it cannot be made.
     engine::GameObject* MakeWidget(const char* path, bool plainLoad);
     engine::GameObject* CopyOf(const engine::Ref<engine::GameObject>& source, const char* what);
