@@ -207,7 +207,7 @@ TEST_F(SceneMap, StartingPiecesShowAtOnceWithoutMovesEffectsOrSounds) {
     UI::DataStorage* storage = Storage();
     MapController* map = BuildMap(1, 2);
     map->GenerateMapPiece({0, 0, std::nullopt}, false);
-    PartOf(0, 0)->InActiveMapItems({1}, false);
+    map->GenerateMapPiece({0, 0, std::vector<int32_t>{1}}, false);
     EXPECT_TRUE(Under(0, 0, "Land")->gameObject()->activeSelf());
     EXPECT_TRUE(Under(0, 0, "Tree_1")->gameObject()->activeSelf());
     EXPECT_FALSE(Under(0, 0, "Tree_2")->gameObject()->activeSelf());
@@ -223,7 +223,7 @@ TEST_F(SceneMap, AnItemPieceUnlocksItsPartFirstAndAPieceGeneratedTwiceRisesOnce)
     ItemResource("Map/Area_0/Part_0/Land");
     ItemResource("Map/Area_0/Part_0/Tree_1");
     MapController* map = BuildMap(1, 1);
-    PartOf(0, 0)->InActiveMapItems({1}, false);
+    map->GenerateMapPiece({0, 0, std::vector<int32_t>{1}}, false);
     EXPECT_TRUE(PartOf(0, 0)->IsUnlock());
     EXPECT_TRUE(Under(0, 0, "Land")->gameObject()->activeSelf());
     EXPECT_EQ(AnimalMoveTargets::Ins()->Candidates(0).size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(SceneMap, AnItemPieceUnlocksItsPartFirstAndAPieceGeneratedTwiceRisesOnce)
     EXPECT_EQ(AnimalMoveTargets::Ins()->Candidates(0).size(), 1u);
 
     // An item already shown grows in again through a new copy and stays shown.
-    PartOf(0, 0)->InActiveMapItems({1}, true);
+    map->GenerateMapPiece({0, 0, std::vector<int32_t>{1}}, true);
     engine::Application::Frame(1.0 / 60);
     EXPECT_EQ(CopiesOf(0, 0, "Tree_1"), 2);
     EXPECT_TRUE(PartOf(0, 0)->_allMapItemsDic[1]->activeSelf());
@@ -250,7 +250,7 @@ TEST_F(SceneMap, ARevealedLandRisesAndItemsGrowThroughCopiesThenTheRealOnesShow)
     GameObject::Create("Effects")->AddComponent<EffectController>();
     MapController* map = BuildMap(1, 1);
     map->GenerateMapPiece({0, 0, std::nullopt}, true);
-    PartOf(0, 0)->InActiveMapItems({1, 9}, true);
+    map->GenerateMapPiece({0, 0, std::vector<int32_t>{1, 9}}, true);
     engine::Application::Frame(1.0 / 60);
     // The splash lies on the water at the focus.
     ASSERT_NE(Node("WaterBoiling"), nullptr);
@@ -285,7 +285,7 @@ TEST_F(SceneMap, ARevealWithoutACopyOrWithNothingToGrowShowsTheRealItemAtOnce) {
     MapController* map = BuildMap(1, 1);
     map->GenerateMapPiece({0, 0, std::nullopt}, false);
     engine::LogCapture log;
-    PartOf(0, 0)->InActiveMapItems({1, 2, 5}, true);
+    map->GenerateMapPiece({0, 0, std::vector<int32_t>{1, 2, 5}}, true);
     engine::Application::Frame(1.0 / 60);
     EXPECT_TRUE(PartOf(0, 0)->_allMapItemsDic[1]->activeSelf());
     EXPECT_TRUE(PartOf(0, 0)->_allMapItemsDic[2]->activeSelf());
@@ -317,7 +317,7 @@ TEST_F(SceneMap, OverlappingRevealsKeepThePlayersInteractionSwitchInSavesAndRest
         UI::DataStorage* storage = Storage();
         storage->isHudongOn = choice;
         MapController* map = BuildMap(1, 1);
-        PartOf(0, 0)->InActiveMapItems({1}, true);  // a land rise and an item grow
+        map->GenerateMapPiece({0, 0, std::vector<int32_t>{1}}, true);  // a land rise and an item grow
         engine::Application::Frame(1.0 / 60);
         EXPECT_FALSE(storage->isHudongOn);
         EXPECT_EQ(PartOf(0, 0)->flag, choice);

@@ -54,8 +54,8 @@ void MapController::GenerateMapPiece(const UI::LandPiece& piece, bool showByTwee
                            std::to_string(piece.LandPart) + " is not on the map; skipped");
         return;
     }
-    // The park's scene carries no map items yet, so an item piece waits for them.
-    if (!piece.LandItem) part->InActiveMapLands(showByTween);
+    if (piece.LandItem) part->InActiveMapItems(*piece.LandItem, showByTween);
+    else part->InActiveMapLands(showByTween);
 }
 
 engine::Transform* MapController::GetLandTransform(const UI::LandPiece& piece) const {
