@@ -17,6 +17,7 @@
 #include "world/animals/AnimalAnimation_I.h"
 #include "world/animals/AnimalAnimation_II.h"
 #include "world/animals/AnimalFaceCamera.h"
+#include "world/camera/CameraController.h"
 
 using namespace UI;
 
@@ -228,14 +229,22 @@ TEST_F(AnimalBehaviour, APlayActionAtSpeedTwoRunsTwiceAsFastAndLastsFiveSeconds)
     EXPECT_FALSE(ai->IsPlayRunning());
 }
 
-TEST_F(AnimalBehaviour, AnOutingRunWhoseAnimalIsGoneStillEndsPlayMode) {
+TEST_F(AnimalBehaviour, AnOutingRunWhoseAnimalIsGoneStillEndsPlayModeAndGivesTheViewBack) {
+    auto* rig = engine::GameObject::Create("Main Camera");
+    rig->SetTag(engine::Camera::kMainCameraTag);
+    rig->AddComponent<engine::Camera>()->SetFieldOfView(45);
+    rig->AddComponent<CameraController>();
     ThreeAnimals();
     AnimalAI* ai = Ai(2);
     ai->RunToFixedPlace(ai->transform()->position() + engine::Vector3(30, 0, 0), PlayPlaceType::Eat);
     ASSERT_TRUE(GlobalData::Ins()->IsInPlayMode());
+    Seconds(2);
+    EXPECT_GT(CameraController::FieldOfView(), 55.0f);
     engine::Object::Destroy(Placed(2));
     Frame();
     EXPECT_FALSE(GlobalData::Ins()->IsInPlayMode());
+    Seconds(2);
+    EXPECT_LT(CameraController::FieldOfView(), 50.0f);
 }
 
 TEST_F(AnimalBehaviour, AnAnimalTurnsToFaceTheCameraAboutItsVerticalAxis) {

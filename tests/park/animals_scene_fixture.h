@@ -18,6 +18,7 @@
 #include "foundation/events/EventCenter.h"
 #include "game/data/Utils.h"
 #include "lands_fixture.h"
+#include "support/ParkMap.h"
 #include "world/animals/AnimalAI.h"
 #include "world/animals/AnimalController.h"
 #include "world/animals/AnimalHooks.h"
@@ -92,35 +93,17 @@ protected:
     // the animal controller; runs a frame so that the controller places the owned animals.
     void BuildPark(const std::vector<std::pair<int, int>>& alsoUnlocked = {}, bool withController = true,
                    const std::vector<std::pair<int, int>>& noSpawn = {}) {
-        mapObj_ = engine::GameObject::Create("Map");
-        mapObj_->AddComponent<AnimalMoveTargets>();
-        std::vector<engine::Ref<AreaPart>> areas;
-        for (int a = 0; a < kAreas; ++a) {
-            engine::GameObject* areaObj = engine::GameObject::Create("Area_" + std::to_string(a), mapObj_->transform());
-            std::vector<engine::Ref<PartDetail>> parts;
-            for (int p = 0; p < kParts; ++p) {
-                engine::GameObject* partObj = engine::GameObject::Create("Part_" + std::to_string(p), areaObj->transform());
-                bool spawns = true;
-                for (auto [na, np] : noSpawn) spawns = spawns && !(na == a && np == p);
-                if (spawns) {
-                    engine::GameObject* spawn = engine::GameObject::Create("Spawn", partObj->transform());
-                    spawn->transform()->SetPosition(SpawnCentre(a, p));
-                    spawn->AddComponent<SpawnPoint>();
-                }
-                engine::GameObject* target = engine::GameObject::Create("Target", partObj->transform());
-                target->transform()->SetPosition(TargetCentre(a, p));
-                target->AddComponent<SpawnPoint>();
-                parts.emplace_back(partObj->AddComponent<PartDetail>());
-            }
-            auto* area = areaObj->AddComponent<AreaPart>();
-            area->Area = a;
-            area->Details = parts;
-            area->Awake();
-            areas.emplace_back(area);
-        }
-        map_ = mapObj_->AddComponent<MapController>();
-        map_->_Areas = areas;
-        map_->Awake();
+        testing_support::ParkMapLayout layout;
+        layout.areas = kAreas;
+        layout.parts = kParts;
+        layout.spawnAt = SpawnCentre;
+        layout.hasSpawn = [&](int a, int p) {
+            for (auto [na, np] : noSpawn)
+                if (na == a && np == p) return false;
+            return true;
+        };
+        layout.targetsAt = [](int a, int p) { return std::vector<engine::Vector3>{TargetCentre(a, p)}; };
+        map_ = testing_support::BuildParkMap(layout);
         for (int a = 0; a < kAreas; ++a) map_->GetAreaPartByID(a)->Part(0)->InActiveMapLands(false);
         for (auto [a, p] : alsoUnlocked) map_->GetAreaPartByID(a)->Part(p)->InActiveMapLands(false);
         if (withController) controller_ = engine::GameObject::Create("AnimalController")->AddComponent<UI::AnimalController>();
@@ -170,7 +153,6 @@ protected:
     }
     PartDetail* Part(int a, int p) const { return map_->GetAreaPartByID(a)->Part(p); }
 
-    engine::GameObject* mapObj_ = nullptr;
     MapController* map_ = nullptr;
     UI::AnimalController* controller_ = nullptr;
 };
