@@ -288,6 +288,33 @@ TEST(ShippedWorld, EffectsRemoveThemselvesAndTheOverlayWidgetsAndSoundsLoad) {
     for (const char* clip : {"Sound/EarthQuack", "Sound/TreeGrow"}) EXPECT_TRUE(engine::AudioClip::Load(clip)) << clip;
 }
 
+// Every template of the park made into objects: each component it names is known and each field it
+// sets is one the component has (a misspelt one would be ignored with a warning).
+TEST(ShippedWorld, EveryTemplateMakesObjectsWithEveryComponentAndFieldKnown) {
+    std::vector<std::string> paths = {"Map", "Focus", "World/CameraRig", "World/UIHUD", "World/Park"};
+    for (const char* effect : {"AnimalBornEffect", "HeartEffect", "GrowEffect", "WaterBoiling"}) {
+        paths.push_back(std::string("Effect/") + effect);
+    }
+    for (const char* widget : {"AnimalPlayTimeProBar", "AnimalPlayPosButton", "AnimalPlaySignBtn", "PlayTimeGetBtn",
+                               "PlayLikabilityGetBtn", "AnimalPlayCountDownSign", "PlaySignBtn"}) {
+        paths.push_back(std::string("UI/") + widget);
+    }
+    const Value rows = Table("AnimalData");
+    for (const Value& row : rows.items()) paths.push_back("Animals/" + std::to_string(row.Find("AnimalID")->asInt()));
+    for (const std::string& path : paths) {
+        engine::Application::Reset();
+        // Under an inactive parent, so that only the template is read and nothing wakes.
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        holder->SetActive(false);
+        engine::LogCapture log;
+        EXPECT_TRUE(engine::Instantiate(engine::Resources::LoadTemplate(path), holder->transform())) << path;
+        for (const auto& line : log.Lines()) {
+            if (line.level >= engine::LogLevel::Warning) ADD_FAILURE() << path << ": " << line.text;
+        }
+    }
+    engine::Application::Reset();
+}
+
 // The park scene as the game builds it, on a saved park of two lands owning 2 + 1 animals.
 class ParkScene : public testing_support::GameTest {
 protected:
@@ -314,7 +341,7 @@ TEST_F(ParkScene, OpensWithItsControllersTheRisenLandsAndTheAnimalsOnThemWithout
     Frames(2);
     // Every component and reference the scene's templates name is there.
     for (const auto& line : log.Lines()) {
-        EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+        if (line.level >= engine::LogLevel::Error) ADD_FAILURE() << line.text;
     }
 
     ASSERT_TRUE(CameraController::Ins());
