@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -325,7 +326,7 @@ protected:
             .LandAnimals(0, 1001, 2)
             .LandAnimals(1, 1014, 1)
             .Edit([](UI::GameData&, UI::DataStorage&) {
-                // Land 0 has raised its second part.
+                // Land 0 has grown some items and raised its second part.
                 UI::LandInfo& land = *UI::LandMod::Ins()->Find(0);
                 land.Level = 12;
                 land.EvolveLevel = 2;
@@ -368,6 +369,25 @@ TEST_F(ParkScene, OpensWithItsControllersTheRisenLandsAndTheAnimalsOnThemWithout
     EXPECT_TRUE(land0->GetComponent<Game::Scripts::LandProgress>()) << "the land's payout bar";
     EXPECT_TRUE(land0->GetComponent<engine::WorldShape>()->isActiveAndEnabled()) << "drawn in the window";
     EXPECT_TRUE(AnimalMoveTargets::Ins()->GetAnimalMoveTarget(0) && AnimalMoveTargets::Ins()->GetAnimalMoveTarget(1));
+
+    // A map item shows exactly when a piece the lands have reached names it.
+    std::set<std::tuple<int, int, int>> due;
+    for (const UI::LandPiece& piece : UI::LandMod::Ins()->GetAllLandPieces()) {
+        for (int32_t item : piece.LandItem.value_or(std::vector<int32_t>{})) due.emplace(piece.LandArea, piece.LandPart, item);
+    }
+    size_t shown = 0;
+    for (int area = 0; area < Game::GameScenes::kAreaCount; ++area) {
+        const auto& details = MapController::Ins()->GetAreaPartByID(area)->Details;
+        for (int part = 0; part < static_cast<int>(details.size()); ++part) {
+            for (const auto& [number, item] : details[part]->_allMapItemsDic) {
+                const bool isDue = due.count({area, part, number}) > 0;
+                EXPECT_EQ(item->activeSelf(), isDue) << item->transform()->GetPath();
+                shown += isDue ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(shown, due.size()) << "every due item is on the map";
+    EXPECT_EQ(shown, 5u) << "items 1-5 of land 0's first part, by level 12";
 
     // Each owned animal stands on a land of its area, on the animal layer, drawn.
     ASSERT_EQ(UI::AnimalController::Ins()->AllAnimalsDict.size(), 3u);
