@@ -134,6 +134,17 @@ TEST_F(CameraInput, LiftingTheFirstFingerOfAPinchGoesOnAsAPanWithoutAJump) {
     EXPECT_NEAR(moved.z, reference.z, 1e-3);
 }
 
+TEST_F(CameraInput, SwitchedOffItIgnoresThePlayerButAMoveGoesOn) {
+    int done = 0;
+    controller->MoveToArea(Vector3(0, 0, 20), [&done] { ++done; }, 20);
+    controller->SetEnabled(false);
+    Frames(110);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(CameraPos(), kStart + Vector3(0, 0, 20));
+    Drag({540, 900}, {100, 100});
+    EXPECT_EQ(CameraPos(), kStart + Vector3(0, 0, 20));
+}
+
 TEST_F(CameraInput, TheWheelZoomsOnlyWithTheMouseOnAndOnlyOnAChangeOfValue) {
     camera->SetFieldOfView(70);
     controller->fieldChange = 70;
@@ -313,6 +324,7 @@ TEST_F(CameraTaps, IgnoredWhileLockedFishingOrOverTheInterface) {
         std::function<void()> on, off;
     } cases[] = {
         {"locked", [&] { controller->cameraLocked = true; }, [&] { controller->cameraLocked = false; }},
+        {"switched off", [&] { controller->SetEnabled(false); }, [&] { controller->SetEnabled(true); }},
         {"fishing", [&] { controller->GotoFishState(fishCamera); }, [&] { controller->ReturnFromFishState(); }},
         {"interface",
          [&] {
