@@ -105,9 +105,17 @@ TEST_F(CameraMoves, AReplacedOrStoppedPointMoveCallsItsCallbackAtOnceAndOnlyTheL
     EXPECT_EQ(rose, 1);
     EXPECT_TRUE(controller->cameraLocked);
     EXPECT_EQ(CameraPos(), stoppedAt);
-    // A second stop has nothing to call.
+    // A second stop has nothing to call, but still ends a shake that began after the move.
+    engine::Tweens::ShakePosition(camera->transform(), 4, 1.5f);
     controller->StopMoveCamera();
     EXPECT_EQ(rose, 1);
+    EXPECT_EQ(engine::Tweens::ActiveCount(camera->transform()), 0);
+}
+
+TEST_F(CameraMoves, BeforeAnyPointMoveAStopLeavesTheCamerasTweens) {
+    engine::Tweens::ShakePosition(camera->transform(), 4, 1.5f);
+    controller->StopMoveCamera();
+    EXPECT_EQ(engine::Tweens::ActiveCount(camera->transform()), 1);
 }
 
 TEST_F(CameraMoves, TheObjectListMoveCentresOnTheChildrenAndRunsBesideAPointMove) {

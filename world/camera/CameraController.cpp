@@ -138,8 +138,6 @@ void CameraController::Awake() {
     m_CameraDefaultEuler = camera->transform()->localRotation();
 }
 
-void CameraController::OnDestroy() { Singleton<CameraController>::OnDestroy(); }
-
 engine::Transform* CameraController::CameraTransform() const {
     engine::Camera* camera = m_Camera.get();
     return camera ? camera->transform() : nullptr;
@@ -354,6 +352,7 @@ void CameraController::MoveToArea(const Vector3& point, std::function<void()> on
     }
     moveDone_ = std::make_shared<std::function<void()>>(std::move(onDone));
     moveCoroutine = StartRoutine(MoveToTarget(point, moveDone_));
+    moveStarted_ = true;
 }
 
 void CameraController::MoveToArea(const std::vector<engine::GameObject*>& objects, std::function<void()> onDone) {
@@ -422,7 +421,8 @@ engine::Routine CameraController::MoveToTarget(Vector3 point, DoneSlot onDone) {
 
 void CameraController::StopMoveCamera() {
     StopRoutine(kOutKey);
-    if (!moveCoroutine.IsRunning()) return;
+    // The handle stays once a point move has started: every later stop also ends the camera's tweens.
+    if (!moveStarted_) return;
     StopRoutine(moveCoroutine);
     if (engine::Transform* t = CameraTransform()) engine::Tweens::Kill(t);
     if (transform() != CameraTransform()) engine::Tweens::Kill(transform());

@@ -152,7 +152,6 @@ public:
     void ReturnFromFishState();
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void Serialize(engine::Fields& f) override;
 
@@ -185,4 +184,5 @@ private:
     // The onDone of the running point-form move, shared with its routine: whichever ends it first
     // takes the callback out, so it runs once.
     DoneSlot moveDone_;
+    bool moveStarted_ = false;
 };
