@@ -184,7 +184,7 @@ Vector3 CameraController::ToUIPosition(const Vector3& point) {
 // --- Per-frame input ----------------------------------------------------------------------------
 
 void CameraController::Update() {
-    if (isfishstate || cameraLocked || UI::Utils::IfTouchUI()) return;
+    if (isfishstate || cameraLocked || !AnyInput() || UI::Utils::IfTouchUI()) return;
 
     Vector2 down;
     if (PointerDownThisFrame(down)) {
@@ -207,6 +207,14 @@ void CameraController::Update() {
     }
     if (Input::GetMouseButtonDown(0)) lastSingleTouchPosition = Input::mousePosition();
     if (Input::GetMouseButton(0)) Pan(Input::mousePosition());
+}
+
+bool CameraController::AnyInput() const {
+    // In pan mode without a finger, a left button or a wheel step no step below does anything, so the
+    // frame skips the interface's hit test. The orbit glides every frame.
+    if (_cameraMode) return true;
+    if (Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) return true;
+    return useMouse && std::abs(lastScrollValue - Input::GetAxis("Mouse ScrollWheel") * scaleFactor) > 0.01f;
 }
 
 bool CameraController::TapTest(Vector2 pointer) {

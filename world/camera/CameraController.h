@@ -159,6 +159,7 @@ private:
     engine::Transform* CameraTransform() const;
     float CurrentFieldOfView() const;
     void SetFieldOfViewNow(float value);
+    bool AnyInput() const;
     // True when the tap hit an animal (its reaction ran).
     bool TapTest(engine::Vector2 pointer);
     void TouchPan();
