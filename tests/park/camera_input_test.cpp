@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScript.h"
 #include "park/camera_fixture.h"
+#include "support/GameTest.h"
+#include "support/SavedGame.h"
 #include "world/scene/UIHUD.h"
 
 namespace {
@@ -345,6 +348,50 @@ TEST_F(CameraTaps, IgnoredWhileLockedFishingOrOverTheInterface) {
         EXPECT_EQ(taps.size(), 1u) << c.why;
         taps.clear();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The park's own camera behind the main board.
+class CameraInThePark : public testing_support::GameTest {};
+
+TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
+    testing_support::SavedGame(dataDir()).GuideDone(true);
+    BootToBoard();
+    CameraController* controller = CameraController::Ins();
+    ASSERT_TRUE(controller && controller->Camera());
+    engine::Transform* camera = controller->Camera()->transform();
+    Frames(120);  // any start-up move is over
+    ASSERT_FALSE(controller->cameraLocked);
+
+    const Vector3 before = camera->position();
+    // The interface test reads the mouse's place.
+    Input::InjectMouseMove({540, 1000});
+    Input::InjectTouch(0, TouchPhase::Began, {540, 1000});
+    Frames(1);
+    Input::InjectTouch(0, TouchPhase::Moved, {640, 1000});
+    Frames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, {640, 1000});
+    Frames(1);
+    EXPECT_LT(camera->position().x, before.x);
+    EXPECT_FLOAT_EQ(camera->position().y, before.y);
+
+    // A press that starts on a button of the board does not move the park.
+    engine::GameObject* button = engine::UIScript::FindNode("MainBoard/Tab/SimpleLandItem");
+    ASSERT_NE(button, nullptr);
+    const Vector3 at = button->transform()->position();
+    const Vector3 still = camera->position();
+    Input::InjectMouseMove({at.x, at.y});
+    Input::InjectTouch(0, TouchPhase::Began, {at.x, at.y});
+    Frames(1);
+    Input::InjectTouch(0, TouchPhase::Moved, {at.x + 100, at.y});
+    Input::InjectMouseMove({at.x + 100, at.y});
+    Frames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, {at.x + 100, at.y});
+    Frames(1);
+    EXPECT_EQ(camera->position(), still);
 }
 
 }  // namespace
