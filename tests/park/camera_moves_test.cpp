@@ -253,16 +253,16 @@ protected:
 TEST_F(CameraCloseUps, EachCloseUpApproachesItsViewThenFollows) {
     const struct {
         const char* name;
-        void (CameraController::*start)(GameObject*, std::function<void()>);
+        std::function<void(CameraController&, GameObject*, std::function<void()>)> start;
         Vector3 offset;
         float fieldOfView;
         int frames;  // of the approach
         bool locks, higher;
         const char* call;
     } cases[] = {
-        {"near", &CameraController::SetCameraLookAt, {-20, 10, 0}, 60, 73, true, false, "clear signs"},
-        {"high", &CameraController::SetCameraLookAt_Higher, {-20, 15, 40}, 100, 73, true, true, nullptr},
-        {"outing", &CameraController::AnimalPlayCameraShow, {-20, 15, 20}, 100, 49, false, true, "play places"},
+        {"near", [](CameraController& c, GameObject* a, std::function<void()> f) { c.SetCameraLookAt(a, std::move(f)); }, {-20, 10, 0}, 60, 73, true, false, "clear signs"},
+        {"high", [](CameraController& c, GameObject* a, std::function<void()> f) { c.SetCameraLookAt_Higher(a, std::move(f)); }, {-20, 15, 40}, 100, 73, true, true, nullptr},
+        {"outing", [](CameraController& c, GameObject* a, std::function<void()> f) { c.AnimalPlayCameraShow(a, std::move(f)); }, {-20, 15, 20}, 100, 49, false, true, "play places"},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -271,7 +271,7 @@ TEST_F(CameraCloseUps, EachCloseUpApproachesItsViewThenFollows) {
         camera->transform()->SetPosition(kStart);
         camera->SetFieldOfView(60);
         int finished = 0;
-        (controller->*c.start)(animal, [&finished] { ++finished; });
+        c.start(*controller, animal, [&finished] { ++finished; });
         EXPECT_EQ(controller->cameraLocked, c.locks) << c.name;
         EXPECT_EQ(UI::GlobalData::is_cam_in_higher_pos, c.higher) << c.name;
         EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.name;
