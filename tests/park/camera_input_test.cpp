@@ -367,13 +367,13 @@ TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
     ASSERT_FALSE(controller->cameraLocked);
 
     const Vector3 before = camera->position();
-    // The interface test reads the mouse's place.
-    Input::InjectMouseMove({540, 1000});
-    Input::InjectTouch(0, TouchPhase::Began, {540, 1000});
+    // Open ground above the unlock button; the interface test reads the mouse's place.
+    Input::InjectMouseMove({440, 1300});
+    Input::InjectTouch(0, TouchPhase::Began, {440, 1300});
     Frames(1);
-    Input::InjectTouch(0, TouchPhase::Moved, {640, 1000});
+    Input::InjectTouch(0, TouchPhase::Moved, {540, 1300});
     Frames(1);
-    Input::InjectTouch(0, TouchPhase::Ended, {640, 1000});
+    Input::InjectTouch(0, TouchPhase::Ended, {540, 1300});
     Frames(1);
     EXPECT_LT(camera->position().x, before.x);
     EXPECT_FLOAT_EQ(camera->position().y, before.y);
