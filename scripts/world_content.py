@@ -160,10 +160,12 @@ def item_places(count, sx, sz):
 
 
 def target_places(sx, sz):
-    """The two wander circles: a quarter of the part's length either side of its middle."""
+    """The two wander circles, either side of the part's middle. On a strip they stay within the
+    middle part's width, so that a walk between two strips (a straight line) crosses the middle part
+    and not a side part still under water."""
     if sx >= sz:
-        return [(-sx / 4, 0), (sx / 4, 0)] if sx > sz else [(-sx / 5, 0), (sx / 5, 0)]
-    return [(0, -sz / 4), (0, sz / 4)]
+        return [(-sx / 6, 0), (sx / 6, 0)] if sx > sz else [(-sx / 5, 0), (sx / 5, 0)]
+    return [(0, -sz / 6), (0, sz / 6)]
 
 
 def part_node(area, part, items):
