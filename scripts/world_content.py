@@ -5,6 +5,7 @@
                              land, focus, spawn circle, wander circles and numbered map items
   Animals/<id>.template.json one animal per "AnimalData" kind
   Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
+  Atlas/Animals.atlas.json, Atlas/Animals/<clip>.svg  each animal's picture in the park
   Effect/<name>.template.json the four one-shot effects (they destroy themselves when done)
   Focus.template.json, UI/<widget>.template.json  the focus marker and the overlay's widgets
   World/<part>.template.json the rest of the park scene: the camera rig, the overlay, the
@@ -229,10 +230,57 @@ def map_template():
             "children": [water] + areas}
 
 
+# Ears (or what stands in for them) by kind: what makes the faces tell apart.
+EARS = {
+    "long": {"Rabbit", "Kangaroo", "Alpaca", "Camel", "Giraffe", "Fawn", "Unicorn"},
+    "pointed": {"Fox", "Kitten", "Corgi", "WolfCub", "Tiger", "Lion", "Raccoon", "Squirrel", "Pony", "Zebra"},
+    "none": {"Chick", "Duckling", "Penguin", "Flamingo", "Parrot", "Swan", "Peacock", "Tortoise", "Seal",
+             "Owl", "Hedgehog"},
+    "horns": {"Goat", "Cow", "Sheep", "Rhino"},
+}
+BEAKS = {"Chick", "Duckling", "Penguin", "Flamingo", "Parrot", "Swan", "Peacock", "Owl"}
+
+
+def darker(hex_, share=0.35):
+    r, g, b = (int(hex_[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % tuple(int(v * (1 - share)) for v in (r, g, b))
+
+
+def animal_picture(clip, colour_):
+    """A round face in the animal's colour, its ears by kind, eyes and a nose or a beak."""
+    rim = darker(colour_)
+    ears = next((kind for kind, names in EARS.items() if clip in names), "round")
+    shapes = []
+    if ears == "long":
+        shapes += ['<ellipse cx="%d" cy="18" rx="7" ry="17" fill="%s" stroke="%s" stroke-width="2"/>' % (x, colour_, rim)
+                   for x in (22, 42)]
+    elif ears == "pointed":
+        shapes += ['<path d="M%d 30 L%d 6 L%d 26 Z" fill="%s" stroke="%s" stroke-width="2"/>' % (a, b, c, colour_, rim)
+                   for a, b, c in ((12, 16, 28), (52, 48, 36))]
+    elif ears == "round":
+        shapes += ['<circle cx="%d" cy="16" r="9" fill="%s" stroke="%s" stroke-width="2"/>' % (x, colour_, rim)
+                   for x in (15, 49)]
+    elif ears == "horns":
+        shapes += ['<path d="M%d 22 Q%d 4 %d 8" fill="none" stroke="#E8DCC0" stroke-width="5" stroke-linecap="round"/>'
+                   % (a, b, c) for a, b, c in ((22, 14, 10), (42, 50, 54))]
+    shapes.append('<circle cx="32" cy="38" r="22" fill="%s" stroke="%s" stroke-width="2"/>' % (colour_, rim))
+    if clip == "Unicorn":
+        shapes.append('<path d="M28 18 L32 0 L36 18 Z" fill="#FFD75E" stroke="#C9A227" stroke-width="1.5"/>')
+    shapes += ['<circle cx="%d" cy="34" r="3.5" fill="#2B2B2B"/>' % x for x in (24, 40)]
+    if clip in BEAKS:
+        shapes.append('<path d="M26 42 L38 42 L32 50 Z" fill="#F39C34" stroke="#B86E1C" stroke-width="1.5"/>')
+    else:
+        shapes.append('<ellipse cx="32" cy="44" rx="4" ry="3" fill="#3B2A2A"/>')
+        shapes += ['<circle cx="%d" cy="44" r="3" fill="#F4A6B4" fill-opacity="0.7"/>' % x for x in (18, 46)]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n  '
+            + "\n  ".join(shapes) + "\n</svg>\n")
+
+
 def animal_template(animal_id, spec):
     clip, adapter, move_area, colour_, size, walk, run, think_min, think_max, eat = spec
-    height = size
-    radius = max(0.4, size * 0.35)
+    # Drawn a half larger than the table's size, so that the smallest stay easy to see and tap.
+    height = size * 1.5
+    radius = max(0.5, height * 0.35)
     return {
         "name": str(animal_id),
         "layer": ANIMAL_LAYER,
@@ -248,7 +296,8 @@ def animal_template(animal_id, spec):
             {"type": "CapsuleCollider", "fields": {
                 "center": vec(0, height / 2, 0), "radius": round3(radius),
                 "height": round3(max(height, 2 * radius)), "direction": 1}},
-            {"type": "WorldMarker", "fields": {"color": colour(colour_), "size": round3(size)}},
+            {"type": "WorldMarker", "fields": {"sprite": "Atlas/Animals:" + clip, "color": "#FFFFFF",
+                                               "size": round3(height)}},
         ],
     }
 
@@ -515,6 +564,9 @@ def outputs():
         files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, spec)).encode("utf-8")
         data, clip = animal_call(animal_id, spec)
         files[os.path.join("Sound", clip + ".wav")] = data
+        files[os.path.join("Atlas", "Animals", clip + ".svg")] = animal_picture(clip, spec[3]).encode("utf-8")
+    atlas = {"sprites": [{"name": ANIMALS[k][0], "size": [64, 64]} for k in kinds]}
+    files[os.path.join("Atlas", "Animals.atlas.json")] = dump(atlas).encode("utf-8")
     for path, template in list(ui_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
     for name, (a, b, seconds, noise) in MAP_SOUNDS.items():
