@@ -77,6 +77,15 @@ void BeginFrame() {
     s.typed.clear();
 }
 
+// As on a phone, the pointer's position is where the first finger is, so what asks whether the
+// pointer is over the UI reads the finger. It moves no button and adds nothing to the mouse's delta.
+void FollowFirstTouch(const Touch& t) {
+    State& s = state();
+    if (s.touches.empty() || &s.touches.front() != &t) return;
+    s.mouse = t.position;
+    s.mouseKnown = true;
+}
+
 void MoveMouse(Vector2 to) {
     State& s = state();
     if (s.mouseKnown) s.mouseDelta += to - s.mouse;
@@ -99,6 +108,7 @@ bool Apply(InputEvent& e) {
                 t->fingerId = e.id;
                 t->position = t->rawPosition = e.position;
                 t->phase = TouchPhase::Began;
+                FollowFirstTouch(*t);
                 return true;
             }
             if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
@@ -107,6 +117,7 @@ bool Apply(InputEvent& e) {
             }
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
+            FollowFirstTouch(*t);
             if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
                 t->phase = e.phase;
             } else if (t->phase != TouchPhase::Began) {

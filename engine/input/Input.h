@@ -75,6 +75,7 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 
+    // The mouse's position, or the first finger's while it moves (as a phone reports it).
     static Vector2 mousePosition();
     // button: 0 left, 1 right, 2 middle. Held, pressed this frame, released this frame.
     static bool GetMouseButton(int button);

@@ -321,8 +321,6 @@ TapResult TapWorld(GameObject* node) {
         result.reason = node->transform()->GetPath() + " is under " + over->transform()->GetPath();
         return result;
     }
-    // The pointer goes there too: what asks whether the pointer is over the UI reads it.
-    Input::InjectMouseMove(at);
     Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Began, at);
     Application::Frame(kWorldTapFrame);
     Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Ended, at);

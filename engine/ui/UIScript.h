@@ -40,8 +40,8 @@ public:
     // the click went to the node, to an object above it (its button) or below it. Each tap counts
     // as a single click (a click count of 1), however soon it follows the last.
     // A world object (a node without a rectangle) is tapped where the main camera shows the centre
-    // of its collider (its own, else the first below it): the pointer moves there and a finger goes
-    // down for one frame of the frame loop, then up (applied by the next frame), as a player's tap
+    // of its collider (its own, else the first below it): a finger goes down there for one frame of
+    // the frame loop, then up (applied by the next frame), as a player's tap
     // reaches the world. Not when it has no collider, lies off the screen or under a UI node.
     static TapResult Tap(std::string_view path);
     // Presses at the centre of the node, moves the finger past the drag threshold in the direction

@@ -261,6 +261,25 @@ TEST_F(PointerAxes, FollowTouchZeroOrElseTheMouseAndTheWheelInTenthsOfAUnit) {
     }
 }
 
+TEST_F(PointerAxes, ThePointerIsWhereTheFirstFingerIs) {
+    using engine::Input;
+    using engine::TouchPhase;
+    Input::InjectMouseMove({10, 10});
+    Input::InjectTouch(0, TouchPhase::Began, {300, 200});
+    Input::InjectTouch(1, TouchPhase::Began, {700, 100});
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), engine::Vector2(300, 200));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "no button goes with it";
+    Input::InjectTouch(1, TouchPhase::Moved, {650, 100});
+    Input::InjectTouch(0, TouchPhase::Ended, {320, 200});
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), engine::Vector2(320, 200)) << "the second finger does not move it";
+    Frame();
+    Input::InjectTouch(1, TouchPhase::Moved, {600, 120});  // now the first finger down
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), engine::Vector2(600, 120));
+}
+
 TEST_F(PointerAxes, AnUnknownAxisReadsZero) {
     engine::Input::InjectMouseMove({1, 1});
     engine::Input::InjectMouseMove({50, 1});
