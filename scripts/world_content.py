@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the park's repetitive world content into resources/:
 
-  Map.template.json          the map: eight areas around the lake, five parts each, with their
+  Map.template.json          the map: eight areas in the lake, five parts each, with their
                              land, focus, spawn circle, wander circles and numbered map items
   Animals/<id>.template.json one animal per "AnimalData" kind
   Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
@@ -31,9 +31,11 @@ RES = os.path.join(ROOT, "resources")
 
 ANIMAL_LAYER = "Animal"  # Layers.json
 
-# The ring of lands around the lake, one area a land: its centre on the ground (x, z).
+# The lands in the lake, one area a land, in grid cells (x, z): a loop of two columns going away from
+# the camera and back, so that each land borders the next and the next to unlock lies in view behind
+# the one before.
 AREA_SPACING = 32.0  # the areas touch: a land's animals can walk over to its neighbours
-AREA_CENTRES = [(0, 0), (1, 0), (1, 1), (1, 2), (0, 2), (-1, 2), (-1, 1), (-1, 0)]
+AREA_CENTRES = [(0, 0), (0, 1), (0, 2), (0, 3), (1, 3), (1, 2), (1, 1), (1, 0)]
 # Part 0 in the middle of its area, parts 1-4 around it, together the whole area without a gap:
 # (x, z, width along x, depth along z).
 PART_PLACES = [(0, 0, 16, 16), (0, -12, 32, 8), (0, 12, 32, 8), (-12, 0, 8, 16), (12, 0, 8, 16)]
@@ -215,16 +217,18 @@ def map_template():
                 "neighborParts": ["Area_%d" % ((a - 1) % count), "Area_%d" % ((a + 1) % count)]}}],
             "children": [part_node(a, p, sorted(items.get((a, p), ()))) for p in range(part_count)],
         })
-    # The lake under the ring of lands: the lands rise out of it.
-    xs = [c[0] for c in AREA_CENTRES]
-    zs = [c[1] for c in AREA_CENTRES]
-    span_x = (max(xs) - min(xs) + 1) * AREA_SPACING + 12
-    span_z = (max(zs) - min(zs) + 1) * AREA_SPACING + 12
+    # The lake under the lands, reaching well past them: the lands rise out of it. Its near edge
+    # stays in front of the camera at its nearest (the world is drawn cut at the near plane), yet
+    # below the bottom of the view.
+    half = AREA_SPACING / 2
+    left = min(c[0] for c in AREA_CENTRES) * AREA_SPACING - half - 80
+    right = max(c[0] for c in AREA_CENTRES) * AREA_SPACING + half + 80
+    near = min(c[1] for c in AREA_CENTRES) * AREA_SPACING - half - 22
+    far = max(c[1] for c in AREA_CENTRES) * AREA_SPACING + half + 80
     water = {"name": "Water",
-             "transform": {"position": vec((max(xs) + min(xs)) / 2 * AREA_SPACING, 0,
-                                           (max(zs) + min(zs)) / 2 * AREA_SPACING)},
+             "transform": {"position": vec((left + right) / 2, 0, (near + far) / 2)},
              "components": [{"type": "WorldShape", "fields": {
-                 "kind": 0, "size": vec(span_x, span_z), "color": "#4FA3D9", "layer": 0}}]}
+                 "kind": 0, "size": vec(right - left, far - near), "color": "#4FA3D9", "layer": 0}}]}
     return {"name": "Map",
             "components": [{"type": "MapController", "fields": {"_Areas": [a["name"] for a in areas]}}],
             "children": [water] + areas}
@@ -456,7 +460,9 @@ def effect_templates():
 # ends looking at that point, as the move's goal is the camera's start plus the point.
 CAMERA_POSITION = (0, 34, -34)
 CAMERA_EULER = (45, 0, 0)
-LAKE_CENTRE = (0, 0, AREA_SPACING)
+# The middle of the map, and an island left of the second land.
+MAP_CENTRE = (AREA_SPACING / 2, 0, AREA_SPACING * 1.5)
+ISLAND = (-24, 0, 24)
 
 
 def scene_templates():
@@ -480,10 +486,10 @@ def scene_templates():
                      "target": "CameraTarget",
                      "cameraFocusOffset": [0, 0, 0],
                      "distance": 70, "yMinLimit": 5, "yMaxLimit": 30,
-                     # The outing view: from the front right over the lake.
+                     # The outing view: from the front right over the middle of the map.
                      "target_pos": [36, 30, 0], "target_qua": [35, -45, 0]}}]},
-            # The orbit pivot of photo mode, over the lake until it follows an animal.
-            {"name": "CameraTarget", "transform": {"position": vec(*LAKE_CENTRE)}},
+            # The orbit pivot of photo mode, in the middle of the map until it follows an animal.
+            {"name": "CameraTarget", "transform": {"position": vec(*MAP_CENTRE)}},
         ],
     }
     overlay = {
@@ -523,9 +529,10 @@ def scene_templates():
                 {"type": "AnimalMoveTargets"},
                 {"type": "EffectController"},
                 {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
-            # A coin box and a love box on the shore, each with the anchor its screen button floats at.
-            gift_box("CoinGiftBox", 0, (-7, 0, 19), "#FACC33"),
-            gift_box("LoveGiftBox", 1, (7, 0, 19), "#F2668C"),
+            # A coin box and a love box at the back corners of the first land, each with the anchor
+            # its screen button floats at.
+            gift_box("CoinGiftBox", 0, (-6.5, 0, 6.5), "#FACC33"),
+            gift_box("LoveGiftBox", 1, (6.5, 0, 6.5), "#F2668C"),
             {"name": "Sun", "transform": {"position": [0, 120, 36], "rotation": [50, -30, 0]},
              "components": [{"type": "SunControl", "fields": {"sunRotationSpeed_x": 0, "sunRotationSpeed_y": 1.5}}]},
             {"name": "Clouds", "transform": {"position": [0, 0, 0]},
@@ -533,8 +540,8 @@ def scene_templates():
              "children": [marker("Cloud_%d" % i, (x, 28, z), 7, "#FFFFFFCC")
                           for i, (x, z) in enumerate([(-30, 10), (5, 45), (35, 80), (-15, 70)])]},
             {"name": "Birds", "children": [bird(i) for i in range(3)]},
-            # A windmill on the lake's island, its sails turning.
-            {"name": "Windmill", "transform": {"position": vec(*LAKE_CENTRE)},
+            # A windmill on an island in the lake, its sails turning.
+            {"name": "Windmill", "transform": {"position": vec(*ISLAND)},
              "children": [
                  {"name": "Island", "components": [{"type": "WorldShape", "fields": {
                      "kind": 1, "size": [8, 8], "color": "#C9B27C", "layer": 1}}]},
