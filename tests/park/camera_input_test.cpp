@@ -10,9 +10,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScript.h"
+#include "foundation/ui/ModMenu.h"
+#include "foundation/ui/tweeners/TweenScale.h"
 #include "park/camera_fixture.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/camera/FocusAnimal.h"
 #include "world/scene/UIHUD.h"
 
 namespace {
@@ -392,6 +395,52 @@ TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
     Input::InjectTouch(0, TouchPhase::Ended, {at.x + 100, at.y});
     Frames(1);
     EXPECT_EQ(camera->position(), still);
+}
+
+}  // namespace
+
+namespace {
+
+class FocusMarker : public CameraRig {
+protected:
+    void SetUp() override {
+        CameraRig::SetUp();
+        menu = engine::GameObject::Create<engine::RectTransform>("ModMenu");
+        menu->AddComponent<engine::Canvas>();
+        menu->AddComponent<UI::ModMenu>();
+        CameraHooks::ModelHeight = [](GameObject* a) { return a->name() == "Tall" ? 40.0f : 10.0f; };
+    }
+    GameObject* menu = nullptr;
+};
+
+TEST_F(FocusMarker, OneMarkerUnderTheDialogStackFollowsTheAnimalAboveItsModel) {
+    GameObject* first = MakeAnimal("Short", {0, 0, 10});
+    GameObject* second = MakeAnimal("Tall", {20, 0, 30});
+    FocusAnimal::Show(first);
+    FocusAnimal* marker = FocusAnimal::Ins();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->transform()->parent(), menu->transform());
+    ASSERT_TRUE(marker->_tween);
+    Frame();
+    EXPECT_EQ(marker->transform()->position(), CameraController::ToUIPosition(first) + Vector3(0, 10, 0));
+    first->transform()->SetPosition({5, 0, 15});
+    Frame();
+    EXPECT_EQ(marker->transform()->position(), CameraController::ToUIPosition(first) + Vector3(0, 10, 0));
+
+    // Another animal takes the same marker, which pops in again.
+    Frames(60);
+    EXPECT_FLOAT_EQ(marker->_tween->tweenFactor(), 1.0f);
+    FocusAnimal::Show(second);
+    EXPECT_EQ(FocusAnimal::Ins(), marker);
+    EXPECT_LT(marker->_tween->tweenFactor(), 1.0f);
+    Frame();
+    EXPECT_EQ(marker->transform()->position(), CameraController::ToUIPosition(second) + Vector3(0, 40, 0));
+
+    FocusAnimal::Hide();
+    Frame();
+    EXPECT_EQ(FocusAnimal::Ins(), nullptr);
+    EXPECT_EQ(menu->transform()->childCount(), 0u);
+    FocusAnimal::Hide();  // nothing to hide
 }
 
 }  // namespace
