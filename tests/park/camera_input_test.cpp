@@ -370,8 +370,7 @@ TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
     ASSERT_FALSE(controller->cameraLocked);
 
     const Vector3 before = camera->position();
-    // Open ground above the unlock button; the interface test reads the mouse's place.
-    Input::InjectMouseMove({440, 1300});
+    // Open ground above the unlock button.
     Input::InjectTouch(0, TouchPhase::Began, {440, 1300});
     Frames(1);
     Input::InjectTouch(0, TouchPhase::Moved, {540, 1300});
@@ -386,11 +385,9 @@ TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
     ASSERT_NE(button, nullptr);
     const Vector3 at = button->transform()->position();
     const Vector3 still = camera->position();
-    Input::InjectMouseMove({at.x, at.y});
     Input::InjectTouch(0, TouchPhase::Began, {at.x, at.y});
     Frames(1);
     Input::InjectTouch(0, TouchPhase::Moved, {at.x + 100, at.y});
-    Input::InjectMouseMove({at.x + 100, at.y});
     Frames(1);
     Input::InjectTouch(0, TouchPhase::Ended, {at.x + 100, at.y});
     Frames(1);
