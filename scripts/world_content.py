@@ -466,9 +466,9 @@ ISLAND = (-24, 0, 24)
 
 
 def scene_templates():
-    ring = [(x * AREA_SPACING, z * AREA_SPACING) for x, z in AREA_CENTRES]
-    min_x, max_x = min(x for x, _ in ring), max(x for x, _ in ring)
-    min_z, max_z = min(z for _, z in ring), max(z for _, z in ring)
+    lands = [(x * AREA_SPACING, z * AREA_SPACING) for x, z in AREA_CENTRES]
+    min_x, max_x = min(x for x, _ in lands), max(x for x, _ in lands)
+    min_z, max_z = min(z for _, z in lands), max(z for _, z in lands)
     reach = -CAMERA_POSITION[2]  # how far ahead of the camera its ground point lies
     rig = {
         "name": "CameraRig",
@@ -480,7 +480,7 @@ def scene_templates():
                  {"type": "CameraController", "fields": {
                      "cameraCurve": [[0, 0, 0, 0], [1, 1, 0, 0]],
                      "useMouse": True,
-                     # The camera's ground point (45 ahead of it) stays over the ring of lands.
+                     # The ground point the camera looks at stays over the lands.
                      "xMin": round3(min_x - 6), "xMax": round3(max_x + 6),
                      "zMin": round3(min_z - reach - 6), "zMax": round3(max_z - reach + 6),
                      "target": "CameraTarget",
