@@ -119,6 +119,8 @@ TEST_F(SceneHud, LabelsFollowTheNameSwitchAndTheMagicalOnesShowWhenTheirAnimalsS
     ASSERT_NE(Label(1), nullptr);
     EXPECT_EQ(TextOf(Label(1)), "Momo");
     EXPECT_FALSE(Label(1)->activeSelf());
+    // Labels take no taps.
+    EXPECT_FALSE(Label(1)->GetComponentInChildren<engine::Text>(true)->raycastTarget());
     // A magical animal names and shows its own label whatever the switch says.
     GameObject* magical = hud_->GenMagicalAnimalNameText();
     ASSERT_NE(magical, nullptr);
@@ -263,6 +265,7 @@ TEST_F(SceneHud, AFloaterShowsThePlusValueRisesAndFadesOutInTwoSeconds) {
         engine::Transform* floater = hud_->transform()->GetChild(hud_->transform()->childCount() - 1);
         engine::Ref<GameObject> handle(floater->gameObject());
         EXPECT_EQ(TextOf(floater->gameObject()), c.text);
+        EXPECT_FALSE(floater->gameObject()->GetComponent<engine::Text>()->raycastTarget());
         EXPECT_TRUE(floater->gameObject()->activeSelf());
         const float y0 = floater->localPosition().y;
         EXPECT_FLOAT_EQ(floater->position().y, 6.0f);

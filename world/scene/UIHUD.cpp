@@ -71,7 +71,12 @@ GameObject* UIHUD::CopyOf(const Ref<GameObject>& source, const char* what) {
         engine::Log::Error(std::string("[UIHUD] no ") + what + " template");
         return nullptr;
     }
-    return engine::Instantiate(*source, transform());
+    GameObject* copy = engine::Instantiate(*source, transform());
+    // Labels and floaters only show: a tap goes through them to the park or the button below.
+    if (copy) {
+        for (engine::Graphic* graphic : copy->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    }
+    return copy;
 }
 
 void UIHUD::PlaceAt(GameObject* widget, const engine::Vector3& world) {
