@@ -441,3 +441,35 @@ TEST_F(FocusMarker, OneMarkerUnderTheDialogStackFollowsTheAnimalAboveItsModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The park's animals take taps through the camera.
+class CameraTapsInThePark : public testing_support::GameTest {
+protected:
+    void TearDown() override {
+        CameraHooks::InteractWithPlayer = nullptr;
+        testing_support::GameTest::TearDown();
+    }
+};
+
+TEST_F(CameraTapsInThePark, ATapOnAnAnimalReachesItThroughItsCollider) {
+    testing_support::SavedGame(dataDir()).GuideDone().LandAnimals(0, 1001, 2).Commit();
+    BootToBoard();
+    Frames(30);
+    ASSERT_TRUE(engine::UIScript::FindNode("Animal_1"));
+    const auto react = CameraHooks::InteractWithPlayer;
+    ASSERT_TRUE(react) << "the animals connect their tap reaction";
+    std::vector<std::string> tapped;
+    CameraHooks::InteractWithPlayer = [&tapped, react](GameObject* animal, bool isGetLove) {
+        tapped.push_back(animal->name() + (isGetLove ? "+" : "-"));
+        react(animal, isGetLove);
+    };
+    const engine::TapResult tap = engine::UIScript::Tap("Animal_1");
+    ASSERT_TRUE(tap.clicked) << tap.ToString();
+    Frames(1);
+    EXPECT_EQ(tapped, std::vector<std::string>{"Animal_1-"});
+    CameraHooks::InteractWithPlayer = react;
+}
+
+}  // namespace
