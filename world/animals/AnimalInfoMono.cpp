@@ -24,6 +24,7 @@ void AnimalInfoMono::Start() {
     parent_tran = parent ? parent->parent() : nullptr;
     EventCenter::AddListener(EventDefine::AnimalDeleteSelf, CallBack<int32_t>(this, &AnimalInfoMono::OnAnimalDeleteSelf));
     listening_ = true;
+    labelId_ = unique_id();
     if (UIHUD* hud = UIHUD::Ins()) hud->GenAnimalNameText(this);
     OnAnimalPlayTimerStart();
 }
@@ -62,9 +63,8 @@ void AnimalInfoMono::OnAnimalPlayTimerStart() {
 }
 
 void AnimalInfoMono::Update() {
-    if (!_OwnAnimalInfo) return;
-    if (UIHUD* hud = UIHUD::Ins()) hud->AnimalNameFollow(this, _OwnAnimalInfo->unique_id);
-    if (!isStartPlayTimeCountDown) return;
+    if (UIHUD* hud = UIHUD::Ins(); hud && _OwnAnimalInfo) hud->AnimalNameFollow(this, labelId_);
+    if (!isStartPlayTimeCountDown || !_OwnAnimalInfo) return;
     _OwnAnimalInfo->play_left_time -= engine::Time::deltaTime();
     if (_OwnAnimalInfo->play_left_time > 0) return;
     isStartPlayTimeCountDown = false;

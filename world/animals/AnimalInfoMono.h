@@ -43,6 +43,8 @@ public:
 private:
     void OnAnimalDeleteSelf(int32_t uniqueId);
     bool listening_ = false;
+    // The record's id, kept here so that the label's follow each frame need not read the record.
+    int32_t labelId_ = 0;
 };
 
 }  // namespace UI
