@@ -470,12 +470,7 @@ void CameraController::OutCamera() {
 }
 
 engine::Routine CameraController::DoOutCamera() {
-    float elapsed = 0.0f;
-    while (elapsed <= kEaseSeconds) {
-        SetFieldOfViewNow(Mathf::Lerp(CurrentFieldOfView(), kOutFieldOfView, kSmooth));
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-    }
+    co_await DoInCamera(kOutFieldOfView);
     cameraLocked = false;
 }
 
