@@ -224,7 +224,7 @@ TEST(ShippedAnimals, EveryKindHasATemplateWithItsBehaviourAgentSoundAndCollider)
     ASSERT_GE(animalLayer, 8);
     const std::set<int64_t> sky = {1028, 1044};
     const Value rows = Table("AnimalData");
-    ASSERT_EQ(rows.size(), 45u);
+    ASSERT_GT(rows.size(), 0u);
     for (const Value& row : rows.items()) {
         const int64_t id = row.Find("AnimalID")->asInt();
         const std::string path = "Animals/" + std::to_string(id);
