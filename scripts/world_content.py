@@ -22,7 +22,6 @@ import io
 import json
 import math
 import os
-import struct
 import sys
 import wave
 
@@ -120,13 +119,9 @@ def vec(*xs):
     return [round3(x) for x in xs]
 
 
-def colour(hex_):
-    return hex_
-
-
 def marker(name, pos, size, colour_):
     return {"name": name, "transform": {"position": vec(*pos)},
-            "components": [{"type": "WorldMarker", "fields": {"color": colour(colour_), "size": round3(size)}}]}
+            "components": [{"type": "WorldMarker", "fields": {"color": colour_, "size": round3(size)}}]}
 
 
 def circle(name, pos, radius):
