@@ -6,6 +6,7 @@
   Animals/<id>.template.json one animal per "AnimalData" kind
   Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
   Atlas/Animals.atlas.json, Atlas/Animals/<clip>.svg  each animal's picture in the park
+  Atlas/Park.atlas.json, Atlas/Park/<item>.svg        the map items' pictures
   Effect/<name>.template.json the four one-shot effects (they destroy themselves when done)
   Focus.template.json, UI/<widget>.template.json  the focus marker and the overlay's widgets
   World/<part>.template.json the rest of the park scene: the camera rig, the overlay, the
@@ -43,13 +44,51 @@ AREA_GREENS = ["#7CC46A", "#8CCB5E", "#6DBB78", "#9BC85A", "#76B86C", "#A4C965",
 
 # Map items by number: the item's name and the children that grow in (name, offset, size, colour).
 ITEM_KINDS = {
-    1: ("Tree", [("Trunk", (0, 0, 0), 1.2, "#8B5A2B"), ("Crown", (0, 1.0, 0), 2.6, "#2E8B3E")]),
-    2: ("Bush", [("Leaves", (0, 0, 0), 1.4, "#3FA34D"), ("Berries", (0.3, 0.4, 0), 0.6, "#D94A6A")]),
-    3: ("Flowers", [("Bloom", (-0.4, 0, 0), 0.8, "#F4D03F"), ("Bloom2", (0.4, 0, 0.2), 0.8, "#E86FB0")]),
-    4: ("Rock", [("Stone", (0, 0, 0), 1.3, "#9A9A9A")]),
-    5: ("Hut", [("Walls", (0, 0, 0), 2.4, "#D9B47A"), ("Roof", (0, 1.8, 0), 1.8, "#B3472F")]),
-    6: ("Fountain", [("Basin", (0, 0, 0), 1.8, "#6FB7E0"), ("Spray", (0, 1.2, 0), 1.0, "#D6F0FF")]),
+    1: ("Tree", 4.0),
+    2: ("Bush", 1.8),
+    3: ("Flowers", 1.2),
+    4: ("Rock", 1.4),
+    5: ("Hut", 3.6),
+    6: ("Fountain", 2.6),
 }
+# Their pictures (Atlas/Park/<name>.svg): width, height, shapes.
+ITEM_PICTURES = {
+    "Tree": (48, 64, [
+        '<rect x="20" y="38" width="8" height="26" rx="2" fill="#8B5A2B"/>',
+        '<circle cx="24" cy="22" r="18" fill="#2E8B3E"/>',
+        '<circle cx="14" cy="30" r="11" fill="#38A04A"/>',
+        '<circle cx="34" cy="30" r="11" fill="#2F9442"/>',
+        '<circle cx="19" cy="15" r="5" fill="#5CC26B" fill-opacity="0.7"/>']),
+    "Bush": (64, 44, [
+        '<circle cx="18" cy="28" r="15" fill="#3FA34D"/>', '<circle cx="46" cy="28" r="15" fill="#3A9646"/>',
+        '<circle cx="32" cy="20" r="17" fill="#46B055"/>',
+        '<circle cx="24" cy="22" r="3" fill="#D94A6A"/>', '<circle cx="40" cy="28" r="3" fill="#D94A6A"/>',
+        '<circle cx="33" cy="14" r="3" fill="#D94A6A"/>']),
+    "Flowers": (64, 40, [
+        '<path d="M14 40 V22 M32 40 V16 M50 40 V24" stroke="#3C8D3F" stroke-width="3"/>',
+        '<circle cx="14" cy="18" r="7" fill="#F4D03F"/>', '<circle cx="32" cy="12" r="8" fill="#E86FB0"/>',
+        '<circle cx="50" cy="20" r="7" fill="#F08A3C"/>', '<circle cx="14" cy="18" r="2.5" fill="#8B5A2B"/>',
+        '<circle cx="32" cy="12" r="3" fill="#FFF3A0"/>', '<circle cx="50" cy="20" r="2.5" fill="#8B5A2B"/>']),
+    "Rock": (64, 40, [
+        '<path d="M4 40 L12 16 L30 6 L50 12 L60 40 Z" fill="#9A9A9A"/>',
+        '<path d="M30 6 L50 12 L42 24 L24 20 Z" fill="#B5B5B5"/>']),
+    "Hut": (64, 64, [
+        '<rect x="10" y="30" width="44" height="34" fill="#D9B47A"/>',
+        '<path d="M2 32 L32 6 L62 32 Z" fill="#B3472F"/>',
+        '<rect x="26" y="42" width="12" height="22" rx="2" fill="#7A4A24"/>',
+        '<rect x="14" y="38" width="8" height="8" fill="#BFE6FF"/>', '<rect x="42" y="38" width="8" height="8" fill="#BFE6FF"/>']),
+    "Fountain": (64, 56, [
+        '<path d="M32 30 Q22 8 12 28 M32 30 Q42 8 52 28 M32 30 V6" stroke="#BFE6FF" stroke-width="3" fill="none"/>',
+        '<ellipse cx="32" cy="44" rx="28" ry="10" fill="#A0A7B0"/>',
+        '<ellipse cx="32" cy="41" rx="23" ry="7" fill="#6FB7E0"/>']),
+}
+
+
+def item_picture(name):
+    width, height, shapes = ITEM_PICTURES[name]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n  '
+            % (width, height, width, height) + "\n  ".join(shapes) + "\n</svg>\n")
+
 
 # The animals: id -> (clip, adapter, move area, colour, size, walk, run, think min, think max, eat).
 # Adapter 1 = "AnimalAnimation_I" (speed float, eat bool), 2 = "AnimalAnimation_II" (bools).
@@ -180,9 +219,12 @@ def part_node(area, part, items):
         circle("Spawn_0", (0, 0, 0), 2.0 if part else 3.0),
     ] + [circle("Target_%d" % i, (tx, 0, tz), 2.0) for i, (tx, tz) in enumerate(target_places(sx, sz))]
     for number, (ix, iz) in zip(items, item_places(len(items), sx, sz)):
-        kind, grow = ITEM_KINDS[(number - 1) % len(ITEM_KINDS) + 1]
+        kind, height = ITEM_KINDS[(number - 1) % len(ITEM_KINDS) + 1]
+        # The picture is a child: it is what grows in.
+        model = {"name": "Model", "components": [{"type": "WorldMarker", "fields": {
+            "sprite": "Atlas/Park:" + kind, "color": "#FFFFFF", "size": height}}]}
         children.append({"name": "%s_%d" % (kind, number), "transform": {"position": vec(ix, 0, iz)},
-                         "children": [marker(n, p, s, c) for n, p, s, c in grow]})
+                         "children": [model]})
     return {"name": "Part_%d" % part, "transform": {"position": vec(x, 0, z)},
             "components": [{"type": "PartDetail", "fields": {"offsetY": 6}}],
             "children": children}
@@ -569,6 +611,10 @@ def outputs():
         files[os.path.join("Atlas", "Animals", clip + ".svg")] = animal_picture(clip, spec[3]).encode("utf-8")
     atlas = {"sprites": [{"name": ANIMALS[k][0], "size": [64, 64]} for k in kinds]}
     files[os.path.join("Atlas", "Animals.atlas.json")] = dump(atlas).encode("utf-8")
+    for name in ITEM_PICTURES:
+        files[os.path.join("Atlas", "Park", name + ".svg")] = item_picture(name).encode("utf-8")
+    park = {"sprites": [{"name": name, "size": [w, h]} for name, (w, h, _) in ITEM_PICTURES.items()]}
+    files[os.path.join("Atlas", "Park.atlas.json")] = dump(park).encode("utf-8")
     for path, template in list(ui_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
     for name, (a, b, seconds, noise) in MAP_SOUNDS.items():
