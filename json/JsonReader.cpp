@@ -436,6 +436,24 @@ private:
                 case 't': PutByte('\t'); ++p; break;
                 case 'u': {
                     ++p;
+                    // Four valid hex digits of a character from U+0800 on outside the surrogates
+                    // (CJK text): its three bytes at once. Anything else takes the steps below.
+                    if (end_ - p >= 4) {
+                        const int h0 = HexValue(static_cast<unsigned char>(p[0]));
+                        const int h1 = HexValue(static_cast<unsigned char>(p[1]));
+                        const int h2 = HexValue(static_cast<unsigned char>(p[2]));
+                        const int h3 = HexValue(static_cast<unsigned char>(p[3]));
+                        const uint32_t unit = static_cast<uint32_t>((h0 << 12) | (h1 << 8) | (h2 << 4) | h3);
+                        if ((h0 | h1 | h2 | h3) >= 0 && unit >= 0x800 && (unit < 0xD800 || unit > 0xDFFF)) {
+                            char* out = Room(3);
+                            out[0] = static_cast<char>(0xE0 | (unit >> 12));
+                            out[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                            out[2] = static_cast<char>(0x80 | (unit & 0x3F));
+                            bufferSize_ += 3;
+                            p += 4;
+                            break;
+                        }
+                    }
                     uint32_t unit = 0;
                     for (int i = 0; i < 4; ++i, ++p) {
                         if (p == end_) return {};
@@ -712,7 +730,7 @@ bool JsonReader::Run(Handler& handler) {
         if (!Fetch()) return false;
     }
     for (;;) {
-        const uint8_t in = input_;
+        uint8_t in = input_;
         switch (expect_) {
             case Expect::Text:
                 if (in != kLBracket && in != kLBrace) InvalidToken(in);
@@ -725,7 +743,8 @@ bool JsonReader::Run(Handler& handler) {
                 if (in != kComma) InvalidToken(in);
                 FetchInside();
                 expect_ = Expect::Value;
-                continue;
+                in = input_;
+                break;  // the value, without another round of this switch
             case Expect::Value: break;
             case Expect::ObjectFirst:
                 if (in == kRBrace) goto close;
@@ -736,15 +755,18 @@ bool JsonReader::Run(Handler& handler) {
                 if (in != kComma) InvalidToken(in);
                 FetchInside();
                 expect_ = Expect::Pair;
-                continue;
+                in = input_;
+                [[fallthrough]];  // the pair, without another round
             case Expect::Pair:
                 if (in != kQuote) InvalidToken(in);
                 goto propertyName;
             case Expect::Colon:
                 if (in != kColon) InvalidToken(in);
+            colon:
                 FetchInside();
                 expect_ = Expect::Value;
-                continue;
+                in = input_;
+                break;  // the value, without another round
             case Expect::Done: return false;
         }
 
@@ -783,6 +805,7 @@ bool JsonReader::Run(Handler& handler) {
         expect_ = Expect::Colon;
         FetchInside();
         if (handler.OnKey(*this)) return true;
+        if (input_ == kColon) goto colon;  // what the Colon round would do, without the round
         continue;
 
     close:
