@@ -143,6 +143,25 @@ void TreeOps::Destroy(JToken* token) noexcept {
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);
         JObject::Slot* slots = object->slots_;
+        if (InRegion(object)) {
+            // A region's blocks are not reused one by one: one pass in entry order.
+            for (uint32_t i = 0; i < object->size_; ++i) {
+                JObject::Slot& slot = slots[i];
+                JToken* child = slot.value;
+                if (!child) continue;
+                ReleaseText(slot.key);
+                if (--child->refs_ != 0) continue;
+                if (isCollection(child)) {
+                    PushPending(child);
+                } else {
+                    DeleteLeaf(child);
+                }
+            }
+            object->size_ = 0;
+            object->count_ = 0;
+            DeleteShell(token);
+            return;
+        }
         for (uint32_t i = 0; i < object->size_; ++i) {
             JObject::Slot& slot = slots[i];
             if (!slot.value) continue;
@@ -157,6 +176,20 @@ void TreeOps::Destroy(JToken* token) noexcept {
     } else if (token->kind_ == JKind::Array) {
         auto* array = static_cast<JArray*>(token);
         JToken** items = array->items_;
+        if (InRegion(array)) {
+            for (uint32_t i = 0; i < array->size_; ++i) {
+                JToken* child = items[i];
+                if (--child->refs_ != 0) continue;
+                if (isCollection(child)) {
+                    PushPending(child);
+                } else {
+                    DeleteLeaf(child);
+                }
+            }
+            array->size_ = 0;
+            DeleteShell(token);
+            return;
+        }
         for (uint32_t i = 0; i < array->size_; ++i) releaseCollection(items[i]);
         for (uint32_t i = array->size_; i-- > 0;) releaseLeaf(items[i]);
         array->size_ = 0;
@@ -1008,6 +1041,7 @@ void JObject::Reserve(uint32_t capacity) {
 }
 
 void JObject::DropIndex() const noexcept {
+    if (!index_) return;
     ::operator delete(index_);
     index_ = nullptr;
 }

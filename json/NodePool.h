@@ -41,6 +41,8 @@ inline void* Allocate(std::size_t size) { return AllocateSlow(size); }
 inline void* AllocateText(std::size_t size) { return AllocateSlow(size); }
 inline void Deallocate(void* p, std::size_t size) noexcept { DeallocateSlow(p, size); }
 
+inline bool InRegion(const void*) noexcept { return false; }
+
 // Parses allocate from the global allocator too.
 class RegionScope {
 public:
@@ -64,9 +66,12 @@ struct ChunkHeader {
 inline constexpr std::size_t kChunkHeaderSize = 8;
 static_assert(sizeof(ChunkHeader) <= kChunkHeaderSize);
 
-inline ChunkHeader* ChunkOf(void* block) noexcept {
+inline ChunkHeader* ChunkOf(const void* block) noexcept {
     return reinterpret_cast<ChunkHeader*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kChunkSize} - 1));
 }
+
+// Whether a small block (at most 256 bytes) lies in a region chunk.
+inline bool InRegion(const void* block) noexcept { return ChunkOf(block)->region; }
 
 // The free blocks of one size class, as a stack of pointers: taking a block reads the stack, not
 // the (cold) block itself.
