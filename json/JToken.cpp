@@ -796,6 +796,12 @@ void TreeOps::WriteCompact(const JToken& root, TextOut& out) {
     };
     std::vector<Frame> stack;
     stack.reserve(16);
+    // Objects of a parsed tree share their keys: whether each needs escapes is found once.
+    struct KnownKey {
+        const Detail::TextRep* key;
+        bool plain;
+    };
+    KnownKey knownKeys[64] = {};
     out.Put(root.kind_ == JKind::Object ? '{' : '[');
     PrefetchChildren(&root);
     stack.push_back({&root, 0, false});
@@ -812,8 +818,18 @@ void TreeOps::WriteCompact(const JToken& root, TextOut& out) {
             }
             if (frame.wrote) out.Put(',');
             // The key the object stores the child at (the child's Name may have changed since).
-            out.PutString(object->slots_[frame.next].key->View());
-            out.Put(':');
+            const Detail::TextRep* key = object->slots_[frame.next].key;
+            KnownKey& known = knownKeys[(reinterpret_cast<uintptr_t>(key) >> 4) & 63];
+            if (known.key != key) {
+                known.key = key;
+                known.plain = TextOut::IsPlain(key->View());
+            }
+            if (known.plain) {
+                out.PutPlainKey(key->View());
+            } else {
+                out.PutString(key->View());
+                out.Put(':');
+            }
             child = object->slots_[frame.next].value;
             if (frame.next + 2 < object->size_) PrefetchAhead(object->slots_[frame.next + 2].value);
         } else {

@@ -102,6 +102,13 @@ template void TextOut::PutInteger(int32_t);
 template void TextOut::PutInteger(int64_t);
 template void TextOut::PutInteger(uint64_t);
 
+bool TextOut::IsPlain(std::string_view text) noexcept {
+    for (unsigned char c : text) {
+        if (kEscaped[c]) return false;
+    }
+    return true;
+}
+
 void TextOut::PutString(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();

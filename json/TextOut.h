@@ -42,6 +42,17 @@ public:
 
     // The text quoted, with the escapes of the writer (see JsonWriter.h).
     void PutString(std::string_view text);
+    // Whether PutString would copy every byte of the text as it is.
+    static bool IsPlain(std::string_view text) noexcept;
+    // A plain text quoted, then a colon: an object's key.
+    void PutPlainKey(std::string_view key) {
+        char* out = Room(key.size() + 3);
+        out[0] = '"';
+        std::memcpy(out + 1, key.data(), key.size());
+        out[key.size() + 1] = '"';
+        out[key.size() + 2] = ':';
+        used_ += key.size() + 3;
+    }
     // A number as the writer writes it: the general form with ".0" where it would look like an
     // integer; null for not-a-number and the infinities.
     void PutFloat(float value);
