@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "world/animals/AnimalPlayController.h"
 #include "world/camera/CameraController.h"
+#include "world/scene/UIHUD.h"
 
 using namespace UI;
 
@@ -193,6 +194,14 @@ TEST_F(SceneAnimals, AMagicalAnimalGoesToAnUnlockedLandAndNeedsOne) {
         SetCoins(Data().TotalCoin() + Land(land).Data.UnlockCost);
         ASSERT_EQ(Land(land).Unlock(), OperateState::CanDo);
     }
+    // The overlay with a name label template; magical labels show whatever the name switch says.
+    auto* hudObj = engine::GameObject::Create("UIHUD");
+    auto* hud = hudObj->AddComponent<UIHUD>();
+    auto* label = engine::GameObject::Create("NameLabel", hudObj->transform());
+    label->AddComponent<engine::Text>();
+    label->SetActive(false);
+    hud->nameTemplate = label;
+    DataStorage::Ins()->isDongwuOn = false;
     BuildPark();
     engine::GameObject* placed = engine::GameObject::Find("Magical_1006");
     ASSERT_NE(placed, nullptr);
@@ -201,6 +210,12 @@ TEST_F(SceneAnimals, AMagicalAnimalGoesToAnUnlockedLandAndNeedsOne) {
     for (LandInfo* land : Lands()._unlockLand)
         onUnlockedLand = onUnlockedLand || placed->transform()->parent() == Part(land->Data.ID, 0)->transform();
     EXPECT_TRUE(onUnlockedLand);
+    AnimalInfoMagicMono* mono = Park().magic_animal_dict[1006].get();
+    ASSERT_TRUE(mono->animal_name);
+    EXPECT_TRUE(mono->animal_name->activeSelf());
+    EXPECT_EQ(mono->animal_name_text->text(), "Spark");
+    mono->SetAnimalNameText("Ember");
+    EXPECT_EQ(mono->animal_name_text->text(), "Ember");
     // A magical animal reacts to a tap with a log line only.
     engine::LogCapture log;
     placed->GetComponent<AnimalAI>()->InteractWithPlayer(false);
