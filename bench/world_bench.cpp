@@ -68,12 +68,7 @@ public:
         cameraObj->transform()->SetPosition({0, 60, -80});
         cameraObj->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
 
-        auto* hudObj = engine::GameObject::Create("UIHUD");
-        auto* hud = hudObj->AddComponent<UIHUD>();
-        auto* label = engine::GameObject::Create("NameLabel", hudObj->transform());
-        label->AddComponent<engine::Text>();
-        label->SetActive(false);
-        hud->nameTemplate = label;
+        testing_support::BuildOverlay();
 
         BuildMap();
         engine::GameObject::Create("AnimalController")->AddComponent<UI::AnimalController>();

@@ -195,12 +195,7 @@ TEST_F(SceneAnimals, AMagicalAnimalGoesToAnUnlockedLandAndNeedsOne) {
         ASSERT_EQ(Land(land).Unlock(), OperateState::CanDo);
     }
     // The overlay with a name label template; magical labels show whatever the name switch says.
-    auto* hudObj = engine::GameObject::Create("UIHUD");
-    auto* hud = hudObj->AddComponent<UIHUD>();
-    auto* label = engine::GameObject::Create("NameLabel", hudObj->transform());
-    label->AddComponent<engine::Text>();
-    label->SetActive(false);
-    hud->nameTemplate = label;
+    testing_support::BuildOverlay();
     DataStorage::Ins()->isDongwuOn = false;
     BuildPark();
     engine::GameObject* placed = engine::GameObject::Find("Magical_1006");

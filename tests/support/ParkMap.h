@@ -15,6 +15,8 @@
 #include "world/scene/AreaPart.h"
 #include "world/scene/MapController.h"
 #include "world/scene/PartDetail.h"
+#include "world/scene/UIHUD.h"
+#include "engine/ui/Graphic.h"
 
 namespace testing_support {
 
@@ -60,6 +62,17 @@ inline MapController* BuildParkMap(const ParkMapLayout& layout) {
     controller->_Areas = areas;
     controller->Awake();
     return controller;
+}
+
+// The overlay with a hidden name label template (a text), so that animals get their labels.
+inline UIHUD* BuildOverlay() {
+    auto* hudObj = engine::GameObject::Create("UIHUD");
+    auto* hud = hudObj->AddComponent<UIHUD>();
+    auto* label = engine::GameObject::Create("NameLabel", hudObj->transform());
+    label->AddComponent<engine::Text>();
+    label->SetActive(false);
+    hud->nameTemplate = label;
+    return hud;
 }
 
 }  // namespace testing_support
