@@ -36,7 +36,7 @@ ANIMAL_LAYER = "Animal"  # Layers.json
 # the one before.
 AREA_SPACING = 32.0  # the areas touch: a land's animals can walk over to its neighbours
 AREA_CENTRES = [(0, 0), (0, 1), (0, 2), (0, 3), (1, 3), (1, 2), (1, 1), (1, 0)]
-# Part 0 in the middle of its area, parts 1-4 around it, together the whole area without a gap:
+# An area's part 0 in its middle, parts 1-4 around it, together the whole area without a gap:
 # (x, z, width along x, depth along z).
 PART_PLACES = [(0, 0, 16, 16), (0, -12, 32, 8), (0, 12, 32, 8), (-12, 0, 8, 16), (12, 0, 8, 16)]
 # Land colours per area, part 0 a little lighter than the others.
@@ -317,8 +317,8 @@ def animal_picture(clip, colour_):
             + "\n  ".join(shapes) + "\n</svg>\n")
 
 
-def animal_template(animal_id, spec):
-    clip, adapter, move_area, colour_, size, walk, run, think_min, think_max, eat = spec
+def animal_template(animal_id, kind):
+    clip, adapter, move_area, colour_, size, walk, run, think_min, think_max, eat = kind
     # Drawn a half larger than the table's size, so that the smallest stay easy to see and tap.
     height = size * 1.5
     radius = max(0.5, height * 0.35)
@@ -368,9 +368,9 @@ def tone(start_hz, end_hz, seconds, noise, seed):
     return out.getvalue()
 
 
-def animal_call(animal_id, spec):
-    clip = spec[0]
-    size = spec[4]
+def animal_call(animal_id, kind):
+    clip = kind[0]
+    size = kind[4]
     # Bigger animals call lower; each kind its own glide.
     base = 900 / math.sqrt(size)
     up = (animal_id % 3) - 1
@@ -604,11 +604,11 @@ def outputs():
     if missing:
         raise SystemExit("AnimalData.json names kinds this script does not know: %s" % missing)
     for animal_id in kinds:
-        spec = ANIMALS[animal_id]
-        files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, spec)).encode("utf-8")
-        data, clip = animal_call(animal_id, spec)
+        kind = ANIMALS[animal_id]
+        files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, kind)).encode("utf-8")
+        data, clip = animal_call(animal_id, kind)
         files[os.path.join("Sound", clip + ".wav")] = data
-        files[os.path.join("Atlas", "Animals", clip + ".svg")] = animal_picture(clip, spec[3]).encode("utf-8")
+        files[os.path.join("Atlas", "Animals", clip + ".svg")] = animal_picture(clip, kind[3]).encode("utf-8")
     atlas = {"sprites": [{"name": ANIMALS[k][0], "size": [64, 64]} for k in kinds]}
     files[os.path.join("Atlas", "Animals.atlas.json")] = dump(atlas).encode("utf-8")
     for name in ITEM_PICTURES:

@@ -8,8 +8,8 @@
 //
 // An owned animal is its scene component (AnimalInfoMono): its record and its play sign.
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -39,8 +39,9 @@ public:
     // The name label template (kept hidden) and the likability floater template.
     engine::Ref<engine::GameObject> nameTemplate;
     engine::Ref<engine::GameObject> floaterTemplate;
-    std::map<int32_t, engine::Ref<engine::GameObject>> animalNameDict;
-    std::map<int32_t, engine::Ref<engine::GameObject>> animalPlayTopBar;
+    // Found by id every frame for every animal; the order is never used.
+    std::unordered_map<int32_t, engine::Ref<engine::GameObject>> animalNameDict;
+    std::unordered_map<int32_t, engine::Ref<engine::GameObject>> animalPlayTopBar;
     std::vector<engine::Ref<engine::GameObject>> animal_play_pos_list;
     std::vector<engine::Ref<engine::GameObject>> animal_play_pos_list_least;
     std::vector<engine::Ref<engine::GameObject>> magical_ani_name_list;
