@@ -99,6 +99,12 @@ public:
     }
     ~SharedText() { ReleaseText(rep_); }
 
+    // Takes over a reference the caller holds.
+    static SharedText Adopt(TextRep* rep) noexcept {
+        SharedText text;
+        text.rep_ = rep;
+        return text;
+    }
     // Takes another reference to rep.
     static SharedText Share(TextRep* rep) noexcept {
         SharedText text;

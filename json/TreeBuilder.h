@@ -202,7 +202,10 @@ private:
                 for (uint32_t i = 0; i < count; ++i) {
                     TextRep* key = entries[i].key;
                     JToken* value = entries[i].value;
-                    value->name_ = SharedText::Share(key);
+                    // A value of this parse has no name yet: the key's reference is stored over
+                    // the empty one, and the slot's taken with it below.
+                    key->refs += 2;
+                    ::new (static_cast<void*>(&value->name_)) SharedText(SharedText::Adopt(key));
                     const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(key) >> 3) & 63);
                     uint32_t at = object->size_;
                     if (seen & bit) {
@@ -214,9 +217,9 @@ private:
                         JToken* old = object->slots_[at].value;
                         object->slots_[at].value = value;
                         ReleaseToken(old);
+                        --key->refs;  // the slot keeps its own key reference
                         continue;
                     }
-                    RetainText(key);
                     object->slots_[object->size_].key = key;
                     object->slots_[object->size_].value = value;
                     ++object->size_;
