@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FolderLock.h"
@@ -49,6 +51,8 @@ engine::Setting<int64_t> kStartTime{"script.start-time", engine::Clock::kDefault
                                     "Wall-clock start of simulated time, in Unix milliseconds"};
 engine::Setting<int> kUtcOffset{"script.utc-offset", 28800,
                                 "Local time zone of simulated time, in seconds east of UTC"};
+engine::Setting<int64_t> kRandomSeed{"script.random-seed", 1,
+                                     "Seed of the game's random source under simulated time, so that a script plays the same way each run"};
 
 // Real seconds a script's wait lets a transfer without a time-out of its own run before time goes on.
 constexpr double kLongestTransferWait = 30.0;
@@ -86,6 +90,10 @@ GameSession::GameSession(Mode mode) : mode_(mode) {
         if (offset < -kLargestUtcOffset || offset > kLargestUtcOffset)
             throw StartError("the setting script.utc-offset must lie from -64800 to 64800 (seconds)");
         engine::Clock::UseSimulated(start, offset);
+        const int64_t seed = kRandomSeed.Get();
+        if (seed < 0 || seed > UINT32_MAX)
+            throw StartError("the setting script.random-seed must lie from 0 to 4294967295");
+        engine::Random::Default().Seed(static_cast<uint32_t>(seed));
     } else {
         engine::Clock::UseReal();
     }
