@@ -122,6 +122,35 @@ TEST_F(Animals, AnOlderSaveGetsOneRecordPerAnimalTheLandsCount) {
     EXPECT_EQ(JArray::Parse(engine::PlayerPrefs::GetString(ModAnimals::ALL_ANIMALS_LIST))->Count(), 3);
 }
 
+// The magical animals plug into the load after the owned list, the counter and the kinds' table,
+// and into the save after both lists are written.
+TEST_F(Animals, TheMagicalAnimalsLoadAndSaveAfterTheOwnedOnes) {
+    Boot();
+    Unlock(0);
+    Kind(0, 1001).Amount = 2;
+    SaveAll();
+    size_t ownedAtLoad = 0, kindsAtLoad = 0, loads = 0, saves = 0;
+    std::string listAtSave;
+    AnimalHooks::LoadMagicalAnimals = [&](ModAnimals& module) {
+        ++loads;
+        ownedAtLoad = module.own_animals().size();
+        kindsAtLoad = module.AnimalDataDict().size();
+    };
+    AnimalHooks::SaveMagicalAnimals = [&](ModAnimals&) {
+        ++saves;
+        listAtSave = engine::PlayerPrefs::GetString(ModAnimals::ALL_ANIMALS_LIST);
+    };
+    StartWith(nullptr, nullptr, 0);
+    EXPECT_EQ(loads, 1u);
+    EXPECT_EQ(ownedAtLoad, 2u);
+    EXPECT_GT(kindsAtLoad, 0u);
+    Mod().Save();
+    EXPECT_EQ(saves, 1u);
+    ASSERT_NE(JArray::Parse(listAtSave), nullptr);
+    EXPECT_EQ(JArray::Parse(listAtSave)->Count(), 2);
+    AnimalHooks::Reset();
+}
+
 TEST_F(Animals, DamagedListsNeverStopTheLoadAndKeepTheirText) {
     const std::string good = Record(4, 0, 1001);
     const std::string noLikability = R"({"unique_id":5,"land_id":0,"animal_id":1006,"play_left_time":0,"time_stamp_":0,"playPlaceIndex":0})";

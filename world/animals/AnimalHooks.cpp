@@ -37,11 +37,23 @@ void AnimalHooks::OfferGuideAnimal(AnimalAI& animal) {
     else Unanswered("guide animal " + animal.gameObject()->name());
 }
 
+void AnimalHooks::LoadMagical(ModAnimals& module) {
+    if (LoadMagicalAnimals) LoadMagicalAnimals(module);
+    else Unanswered("load of the magical animals");
+}
+
+void AnimalHooks::SaveMagical(ModAnimals& module) {
+    if (SaveMagicalAnimals) SaveMagicalAnimals(module);
+    else Unanswered("save of the magical animals");
+}
+
 void AnimalHooks::Reset() {
     SpawnAnimal = nullptr;
     ShowRenameDialog = nullptr;
     ShowEarningUpDialog = nullptr;
     SetGuideAnimal = nullptr;
+    LoadMagicalAnimals = nullptr;
+    SaveMagicalAnimals = nullptr;
 }
 
 }  // namespace UI

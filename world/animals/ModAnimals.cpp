@@ -16,6 +16,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/ModTime.h"
 #include "game/lands/LandMod.h"
+#include "world/animals/AnimalHooks.h"
 
 namespace UI {
 
@@ -169,6 +170,7 @@ void ModAnimals::Load() {
     last_leave_time_ = std::make_unique<GameScript::Util::Core::ESLong>("last_leave_time", 0, true);
     CountTimeAway(Now());
     ReadAnimalTable();
+    AnimalHooks::LoadMagical(*this);
 }
 
 void ModAnimals::SaveLists() const {
@@ -182,6 +184,7 @@ void ModAnimals::Save() {
     for (const OwnAnimalPtr& record : own_animals_)
         if (record->play_left_time > 0) record->time_stamp_ = now;
     SaveLists();
+    AnimalHooks::SaveMagical(*this);
 }
 
 void ModAnimals::OnApplicationPause(bool paused) {
