@@ -104,11 +104,16 @@ void Runtime::RunStarts() {
     }
 }
 
+// How many behaviours ahead the update loop asks the memory for.
+constexpr size_t kPrefetchAhead = 4;
+
 void Runtime::RunUpdates() {
     State& s = state();
     // Behaviours added during the loop are past the end, and have not started anyway.
     const size_t n = s.updates.size();
     for (size_t i = 0; i < n; ++i) {
+        // A large scene's behaviours lie all over the heap: ask for one a few places ahead early.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(s.updates[i + kPrefetchAhead]);
         Behaviour* b = s.updates[i];
         if (b && b->live_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
     }
@@ -118,6 +123,7 @@ void Runtime::RunLateUpdates() {
     State& s = state();
     const size_t n = s.lates.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(s.lates[i + kPrefetchAhead]);
         Behaviour* b = s.lates[i];
         if (b && b->live_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
