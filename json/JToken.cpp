@@ -944,13 +944,7 @@ void TreeOps::MergeInto(JCollection& target, const JCollection& source) {
 
 // ---- Parsing
 
-JTokenPtr JToken::Parse(std::string_view json) {
-    Detail::RegionScope region(json.size());  // outlives the builder, which may free blocks
-    JsonReader reader(json);
-    Detail::TreeBuilder builder;
-    if (!reader.ReadInto(builder)) return {};
-    return builder.TakeRoot();
-}
+JTokenPtr JToken::Parse(std::string_view json) { return Detail::ReadDocument(json); }
 
 JTokenPtr JToken::OptParse(std::string_view json, JTokenPtr def) {
     try {

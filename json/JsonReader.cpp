@@ -102,6 +102,226 @@ constexpr auto kPunctuation = [] {
     return table;
 }();
 
+
+[[noreturn]] void InvalidCharAt(const char* at, const char* end) {
+    // Name the whole character when the byte starts a valid UTF-8 sequence.
+    std::size_t length = Utf8::ValidSequenceLength(at, end);
+    std::string shown = length ? std::string(at, length) : std::string("\xEF\xBF\xBD");
+    throw JsonException("Invalid character '" + shown + "' in input string");
+}
+
+// The parts of a number's text that its value is made from.
+struct NumberParts {
+    std::string_view text;
+    // A fraction or exponent, the sign, and the integer digits' value (exact when magnitudeExact).
+    bool hasFraction = false;
+    bool negative = false;
+    bool magnitudeExact = false;
+    uint64_t magnitude = 0;
+    // All significant digits as one integer, times ten to decimalExponent (when digitsExact).
+    bool digitsExact = false;
+    uint64_t digits = 0;
+    int decimalExponent = 0;
+};
+
+// A word at p (its first byte already matched by the caller's dispatch): the position after it,
+// or null at the end of the input inside it.
+inline const char* ScanWord(const char* p, const char* end, const char* word) {
+    for (const char* w = word; *w; ++w, ++p) {
+        if (p == end) return nullptr;
+        if (*p != *w) InvalidCharAt(p, end);
+    }
+    return p;
+}
+
+// A comment at p (a '/'): the position after it, or null at the end of the input inside it.
+const char* ScanComment(const char* p, const char* end, bool allowed) {
+    if (!allowed) InvalidCharAt(p, end);
+    ++p;
+    if (p == end) return nullptr;
+    if (*p == '/') {
+        while (p < end && *p != '\n') ++p;
+        return p;
+    }
+    if (*p == '*') {
+        ++p;
+        for (;;) {
+            while (p < end && *p != '*') ++p;
+            if (p == end) return nullptr;
+            ++p;
+            if (p == end) return nullptr;
+            if (*p == '/') return p + 1;
+        }
+    }
+    InvalidCharAt(p, end);
+}
+
+// A number at p (a '-' or a digit): its parts, and the position after it and after the one white
+// space byte that may end it; null at the end of the input inside it. A complete number at the very
+// end of the input is still a number, so that a bare number is reported as a number rather than
+// read as an empty text.
+inline __attribute__((always_inline)) const char* ScanNumber(const char* p, const char* end, NumberParts& number) {
+    const char* start = p;
+    number.negative = false;
+    if (*p == '-') {
+        number.negative = true;
+        ++p;
+        if (p == end) return nullptr;
+        if (!IsDigit(static_cast<unsigned char>(*p))) InvalidCharAt(p, end);
+    }
+    const char* digits = p;
+    uint64_t value = 0;
+    if (*p == '0') {
+        ++p;
+        if (p < end && IsDigit(static_cast<unsigned char>(*p))) InvalidCharAt(p, end);
+    } else {
+        while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+            value = value * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+        }
+    }
+    // Up to 19 digits fit; more (no leading zeros) are beyond the 64-bit range.
+    number.magnitudeExact = p - digits <= 19;
+    number.magnitude = value;
+    number.hasFraction = false;
+    number.digitsExact = number.magnitudeExact;
+    int fractionDigits = 0;
+    int exponent = 0;
+    if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) {
+        number.hasFraction = true;
+        if (*p == '.') {
+            ++p;
+            if (p == end) return nullptr;
+            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidCharAt(p, end);
+            while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+                const uint64_t digit = static_cast<uint64_t>(*p - '0');
+                if (value < 100000000000000000ULL) {
+                    value = value * 10 + digit;
+                    ++fractionDigits;
+                } else if (digit != 0) {
+                    number.digitsExact = false;
+                }
+                ++p;
+            }
+        }
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p == end) return nullptr;
+            bool negativeExponent = false;
+            if (*p == '+' || *p == '-') {
+                negativeExponent = *p == '-';
+                ++p;
+                if (p == end) return nullptr;
+            }
+            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidCharAt(p, end);
+            while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+                if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+                ++p;
+            }
+            if (negativeExponent) exponent = -exponent;
+        }
+    }
+    number.digits = value;
+    number.decimalExponent = exponent - fractionDigits;
+    number.text = std::string_view(start, static_cast<std::size_t>(p - start));
+    if (p < end) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (IsSpace(c)) {
+            ++p;
+        } else if (c != ',' && c != ']' && c != '}') {
+            InvalidCharAt(p, end);
+        }
+    }
+    return p;
+}
+
+// A number's value and the token kind it reads as.
+struct NumberValue {
+    JsonToken token;
+    union {
+        int32_t i;
+        int64_t l;
+        float f;
+        double d;
+    };
+};
+
+inline __attribute__((always_inline)) NumberValue ConvertNumberParts(const NumberParts& number) {
+    NumberValue result;
+    const char* first = number.text.data();
+    const char* last = first + number.text.size();
+    if (number.hasFraction) {
+        // Few digits and a small exponent: one float operation on exact operands is the correctly
+        // rounded result.
+        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        if (number.digitsExact && number.digits <= (1u << 24) && number.decimalExponent >= -10 &&
+            number.decimalExponent <= 10) {
+            const float mantissa = static_cast<float>(number.digits);
+            const float value = number.decimalExponent < 0 ? mantissa / kPowersOfTen[-number.decimalExponent]
+                                                           : mantissa * kPowersOfTen[number.decimalExponent];
+            result.token = JsonToken::Float;
+            result.f = number.negative ? -value : value;
+            return result;
+        }
+        // Up to 2^53 and a power of ten up to 22: one double operation on exact operands is the
+        // correctly rounded double, and rounding that to a float gives the correctly rounded float
+        // unless the double lies exactly halfway between two floats. The range holds only normal
+        // floats.
+        static constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (number.digitsExact && number.digits <= (uint64_t{1} << 53) && number.decimalExponent >= -22 &&
+            number.decimalExponent <= 22) {
+            const double mantissa = static_cast<double>(number.digits);
+            const double value = number.decimalExponent < 0 ? mantissa / kDoublePowersOfTen[-number.decimalExponent]
+                                                            : mantissa * kDoublePowersOfTen[number.decimalExponent];
+            uint64_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;
+            if ((bits & kBelowFloat) != (uint64_t{1} << 28)) {
+                const float rounded = static_cast<float>(value);
+                result.token = JsonToken::Float;
+                result.f = number.negative ? -rounded : rounded;
+                return result;
+            }
+        }
+        if (NumberChars::ParseFloat(first, last, result.f)) {
+            result.token = JsonToken::Float;
+            return result;
+        }
+        if (NumberChars::ParseDouble(first, last, result.d)) {
+            result.token = JsonToken::Double;
+            return result;
+        }
+        result.token = JsonToken::Int;
+        result.i = 0;
+        return result;
+    }
+    if (number.magnitudeExact) {
+        const uint64_t magnitude = number.magnitude;
+        const bool negative = number.negative;
+        if (negative ? magnitude <= 0x80000000ULL : magnitude <= 0x7FFFFFFFULL) {
+            result.token = JsonToken::Int;
+            result.i = negative ? static_cast<int32_t>(0 - static_cast<uint32_t>(magnitude)) : static_cast<int32_t>(magnitude);
+            return result;
+        }
+        if (negative ? magnitude <= 0x8000000000000000ULL : magnitude <= 0x7FFFFFFFFFFFFFFFULL) {
+            result.token = JsonToken::Long;
+            result.l = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+            return result;
+        }
+    }
+    // Beyond the signed 64-bit range: the nearest double, as for any number the integer types
+    // cannot hold (the token tree could not hold an unsigned value).
+    if (NumberChars::ParseDouble(first, last, result.d)) {
+        result.token = JsonToken::Double;
+        return result;
+    }
+    result.token = JsonToken::Int;
+    result.i = 0;
+    return result;
+}
+
 }  // namespace
 
 // Tokenizer over the UTF-8 text. Next() returns false at the end of the input (between tokens, or
@@ -115,25 +335,18 @@ public:
     bool allowSingleQuotes = true;
 
     uint8_t token = kEnd;
-    std::string_view text;  // the text of the last Number or CharSeq
-    // Of the last Number: a fraction or exponent, its sign, and the integer digits' value
-    // (exact when magnitudeExact).
-    bool hasFraction = false;
-    bool negative = false;
-    bool magnitudeExact = false;
-    uint64_t magnitude = 0;
-    bool digitsExact = false;
-    uint64_t digits_ = 0;
-    int decimalExponent = 0;
+    std::string_view text;  // the text of the last CharSeq
+    NumberParts number;     // the last Number
 
     // After an opening quote: the content and the closing quote in one step (the CharSeq and
     // quote tokens that Next would give one by one). False at the end of the input.
     // Returns the content (in registers: no store and reload on the way to the caller), with a
     // null data pointer at the end of the input.
     std::string_view StringWhole() {
-        const std::string_view content = LexString();
+        const char* closing;
+        const std::string_view content = ScanString(p_, quote_, closing);
         if (!content.data()) return content;
-        ++p_;
+        p_ = closing + 1;
         stringState_ = kOutside;
         token = kQuote;
         return content;
@@ -209,9 +422,12 @@ public:
                 case 't': return LexWord("true", kTrue);
                 case 'f': return LexWord("false", kFalse);
                 case 'n': return LexWord("null", kNull);
-                case '/':
-                    if (!SkipComment()) return false;
+                case '/': {
+                    const char* after = ScanComment(p_, end_, allowComments);
+                    if (!after) return false;
+                    p_ = after;
                     continue;
+                }
                 default: InvalidChar(p_);
             }
         }
@@ -220,122 +436,20 @@ public:
 private:
     enum StringState : uint8_t { kOutside, kContent, kClosing };
 
-    [[noreturn]] void InvalidChar(const char* at) {
-        // Name the whole character when the byte starts a valid UTF-8 sequence.
-        std::size_t length = Utf8::ValidSequenceLength(at, end_);
-        std::string shown = length ? std::string(at, length) : std::string("\xEF\xBF\xBD");
-        throw JsonException("Invalid character '" + shown + "' in input string");
-    }
+    [[noreturn]] void InvalidChar(const char* at) { InvalidCharAt(at, end_); }
 
     bool LexWord(const char* word, uint8_t symbol) {
-        for (const char* w = word; *w; ++w, ++p_) {
-            if (p_ == end_) return false;
-            if (*p_ != *w) InvalidChar(p_);
-        }
+        const char* after = ScanWord(p_, end_, word);
+        if (!after) return false;
+        p_ = after;
         token = symbol;
         return true;
     }
 
-    // False at the end of the input inside the comment; true after a complete comment.
-    bool SkipComment() {
-        if (!allowComments) InvalidChar(p_);
-        ++p_;
-        if (p_ == end_) return false;
-        if (*p_ == '/') {
-            while (p_ < end_ && *p_ != '\n') ++p_;
-            return true;
-        }
-        if (*p_ == '*') {
-            ++p_;
-            for (;;) {
-                while (p_ < end_ && *p_ != '*') ++p_;
-                if (p_ == end_) return false;
-                ++p_;
-                if (p_ == end_) return false;
-                if (*p_ == '/') {
-                    ++p_;
-                    return true;
-                }
-            }
-        }
-        InvalidChar(p_);
-    }
-
     bool LexNumber() {
-        const char* start = p_;
-        const char* p = p_;
-        negative = false;
-        if (*p == '-') {
-            negative = true;
-            ++p;
-            if (p == end_) return false;
-            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-        }
-        const char* digits = p;
-        uint64_t value = 0;
-        if (*p == '0') {
-            ++p;
-            if (p < end_ && IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-        } else {
-            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
-                value = value * 10 + static_cast<uint64_t>(*p - '0');
-                ++p;
-            }
-        }
-        // Up to 19 digits fit; more (no leading zeros) are beyond the 64-bit range.
-        magnitudeExact = p - digits <= 19;
-        magnitude = value;
-        hasFraction = false;
-        // All significant digits as one integer, times ten to decimalExponent (when digitsExact).
-        digitsExact = magnitudeExact;
-        int fractionDigits = 0;
-        int exponent = 0;
-        if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) hasFraction = true;
-        if (p < end_ && *p == '.') {
-            ++p;
-            if (p == end_) return false;
-            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
-                const uint64_t digit = static_cast<uint64_t>(*p - '0');
-                if (value < 100000000000000000ULL) {
-                    value = value * 10 + digit;
-                    ++fractionDigits;
-                } else if (digit != 0) {
-                    digitsExact = false;
-                }
-                ++p;
-            }
-        }
-        if (p < end_ && (*p == 'e' || *p == 'E')) {
-            ++p;
-            if (p == end_) return false;
-            bool negativeExponent = false;
-            if (*p == '+' || *p == '-') {
-                negativeExponent = *p == '-';
-                ++p;
-                if (p == end_) return false;
-            }
-            if (!IsDigit(static_cast<unsigned char>(*p))) InvalidChar(p);
-            while (p < end_ && IsDigit(static_cast<unsigned char>(*p))) {
-                if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-                ++p;
-            }
-            if (negativeExponent) exponent = -exponent;
-        }
-        digits_ = value;
-        decimalExponent = exponent - fractionDigits;
-        text = std::string_view(start, static_cast<std::size_t>(p - start));
-        if (p < end_) {
-            unsigned char c = static_cast<unsigned char>(*p);
-            if (IsSpace(c)) {
-                ++p;
-            } else if (c != ',' && c != ']' && c != '}') {
-                InvalidChar(p);
-            }
-        }
-        // A complete number at the very end of the input is still delivered, so that a bare number
-        // is reported as a number rather than read as an empty text.
-        p_ = p;
+        const char* after = ScanNumber(p_, end_, number);
+        if (!after) return false;
+        p_ = after;
         token = kNumber;
         return true;
     }
@@ -359,18 +473,22 @@ private:
 
     // Reads up to the closing quote (not consumed). False at the end of the input.
     bool LexStringContent() {
-        const std::string_view content = LexString();
+        const char* closing;
+        const std::string_view content = ScanString(p_, quote_, closing);
         if (!content.data()) return false;
+        p_ = closing;
+        stringState_ = kClosing;
+        token = kCharSeq;
         text = content;
         return true;
     }
 
-    // The content up to the closing quote (not consumed); a null data pointer at the end of the
-    // input.
-    std::string_view LexString() {
-        const char* start = p_;
-        const char* p = p_;
-        const char quote = quote_;
+public:
+    // The content of a string from p (after its opening quote) up to the closing quote, whose
+    // place goes to closing; a null data pointer at the end of the input. The content lies in the
+    // text, or in the lexer's buffer when it has escapes (valid until the next string).
+    std::string_view ScanString(const char* p, char quote, const char*& closing) {
+        const char* start = p;
         bool buffered = false;
         for (;;) {
             // Plain ASCII run, sixteen bytes at a time where the processor allows.
@@ -495,11 +613,19 @@ private:
         } else {
             content = std::string_view(start, static_cast<std::size_t>(p - start));
         }
-        p_ = p;
-        stringState_ = kClosing;
-        token = kCharSeq;
+        closing = p;
         return content;
     }
+
+    const char* Cursor() const { return p_; }
+    const char* End() const { return end_; }
+    // Continues the token stream at p, outside any string.
+    void MoveTo(const char* p) {
+        p_ = p;
+        stringState_ = kOutside;
+    }
+
+private:
 
     const char* p_;
     const char* end_;
@@ -581,79 +707,14 @@ inline __attribute__((always_inline)) bool JsonReader::Fetch() {
 }
 
 void JsonReader::ConvertNumber() {
-    const Lexer& lexer = *lexer_;
-    std::string_view text = lexer.text;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (lexer.hasFraction) {
-        // Few digits and a small exponent: one float operation on exact operands is the correctly
-        // rounded result.
-        static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        if (lexer.digitsExact && lexer.digits_ <= (1u << 24) && lexer.decimalExponent >= -10 &&
-            lexer.decimalExponent <= 10) {
-            const float mantissa = static_cast<float>(lexer.digits_);
-            const float value = lexer.decimalExponent < 0 ? mantissa / kPowersOfTen[-lexer.decimalExponent]
-                                                          : mantissa * kPowersOfTen[lexer.decimalExponent];
-            float_ = lexer.negative ? -value : value;
-            token_ = JsonToken::Float;
-            return;
-        }
-        // Up to 2^53 and a power of ten up to 22: one double operation on exact operands is the
-        // correctly rounded double, and rounding that to a float gives the correctly rounded float
-        // unless the double lies exactly halfway between two floats. The range holds only normal
-        // floats.
-        static constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        if (lexer.digitsExact && lexer.digits_ <= (uint64_t{1} << 53) && lexer.decimalExponent >= -22 &&
-            lexer.decimalExponent <= 22) {
-            const double mantissa = static_cast<double>(lexer.digits_);
-            const double value = lexer.decimalExponent < 0 ? mantissa / kDoublePowersOfTen[-lexer.decimalExponent]
-                                                           : mantissa * kDoublePowersOfTen[lexer.decimalExponent];
-            uint64_t bits;
-            std::memcpy(&bits, &value, sizeof bits);
-            constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;
-            if ((bits & kBelowFloat) != (uint64_t{1} << 28)) {
-                const float rounded = static_cast<float>(value);
-                float_ = lexer.negative ? -rounded : rounded;
-                token_ = JsonToken::Float;
-                return;
-            }
-        }
-        if (NumberChars::ParseFloat(first, last, float_)) {
-            token_ = JsonToken::Float;
-            return;
-        }
-        if (NumberChars::ParseDouble(first, last, double_)) {
-            token_ = JsonToken::Double;
-            return;
-        }
-        token_ = JsonToken::Int;
-        int_ = 0;
-        return;
+    const NumberValue number = ConvertNumberParts(lexer_->number);
+    token_ = number.token;
+    switch (number.token) {
+        case JsonToken::Float: float_ = number.f; break;
+        case JsonToken::Double: double_ = number.d; break;
+        case JsonToken::Long: long_ = number.l; break;
+        default: int_ = number.i; break;
     }
-    if (lexer.magnitudeExact) {
-        const uint64_t magnitude = lexer.magnitude;
-        const bool negative = lexer.negative;
-        if (negative ? magnitude <= 0x80000000ULL : magnitude <= 0x7FFFFFFFULL) {
-            token_ = JsonToken::Int;
-            int_ = negative ? static_cast<int32_t>(0 - static_cast<uint32_t>(magnitude)) : static_cast<int32_t>(magnitude);
-            return;
-        }
-        if (negative ? magnitude <= 0x8000000000000000ULL : magnitude <= 0x7FFFFFFFFFFFFFFFULL) {
-            token_ = JsonToken::Long;
-            long_ = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
-            return;
-        }
-    }
-    // Beyond the signed 64-bit range: the nearest double, as for any number the integer types
-    // cannot hold (the token tree could not hold an unsigned value).
-    if (NumberChars::ParseDouble(first, last, double_)) {
-        token_ = JsonToken::Double;
-        return;
-    }
-    token_ = JsonToken::Int;
-    int_ = 0;
 }
 
 [[noreturn]] static void TooDeep() {
@@ -710,7 +771,226 @@ bool JsonReader::Read() {
     return Run(handler);
 }
 
-bool JsonReader::ReadInto(Detail::TreeBuilder& builder) { return Run(builder); }
+
+// Reads a whole document into the tree builder by recursive descent, with the cursor in a local
+// variable: the grammar, its checks and their order are those of Run, each step taken where the
+// grammar puts it instead of through the parse stack. Whatever is not a valid next step is handed to
+// the token reader at that place, so that the error is the one Run gives (an invalid character, an
+// invalid token named after what stands there, or the end of the input).
+class JsonReader::TreeReader {
+public:
+    TreeReader(JsonReader& reader, Detail::TreeBuilder& builder)
+        : reader_(reader),
+          lexer_(*reader.lexer_),
+          builder_(builder),
+          end_(lexer_.End()),
+          comments_(lexer_.allowComments),
+          singleQuotes_(lexer_.allowSingleQuotes) {}
+
+    bool Document() {
+        reader_.started_ = true;
+        reader_.token_ = JsonToken::None;
+        reader_.string_ = {};
+        const char* p = Skip(lexer_.Cursor());
+        if (p == end_ || (*p != '{' && *p != '[')) {
+            // No document at the end of the input; else the first token is not a container.
+            lexer_.MoveTo(p);
+            if (!reader_.Fetch()) return false;
+            InvalidToken(reader_.input_);
+        }
+        const bool array = *p == '[';
+        const Step root = array ? Array(p + 1, 0) : Object(p + 1, 0);
+        builder_.SetRoot(root.value);
+        reader_.token_ = array ? JsonToken::ArrayEnd : JsonToken::ObjectEnd;
+        reader_.depth_ = 0;
+        reader_.expect_ = Expect::Done;
+        reader_.endOfJson_ = true;
+        lexer_.MoveTo(root.next);
+        reader_.Fetch();  // one token of look-ahead; the end of the input is fine here
+        return true;
+    }
+
+private:
+    // A finished container (one reference) and the place after it.
+    struct Step {
+        const char* next;
+        JToken* value;
+    };
+
+    // White space and comments; the end of the input inside a comment is the end of the input.
+    inline __attribute__((always_inline)) const char* Skip(const char* p) const {
+        while (p != end_) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c > ' ') {
+                if (c != '/' || !comments_) return p;
+                p = ScanComment(p, end_, true);
+                if (!p) return end_;
+            } else if (IsSpace(c)) {
+                ++p;
+            } else {
+                return p;
+            }
+        }
+        return p;
+    }
+
+    // The next token's first byte inside a value, where the end of the input leaves the text
+    // unfinished.
+    inline __attribute__((always_inline)) const char* SkipInside(const char* p) const {
+        p = Skip(p);
+        if (p == end_) Finish();
+        return p;
+    }
+
+    [[noreturn]] void Finish() const {
+        reader_.Close();
+        Unfinished();
+    }
+
+    // What stands at p is not a valid next step: the token reader's error there.
+    [[noreturn]] __attribute__((noinline)) void Unexpected(const char* p) const {
+        lexer_.MoveTo(p);
+        if (!reader_.Fetch()) Unfinished();
+        InvalidToken(reader_.input_);
+    }
+
+    // A string's content from its opening quote at p; closing is set to its closing quote.
+    inline __attribute__((always_inline)) std::string_view Text(const char* p, const char*& closing) const {
+        const std::string_view text = lexer_.ScanString(p + 1, *p, closing);
+        if (!text.data()) Finish();
+        return text;
+    }
+
+    // The value whose first byte is at p (depth containers are open), stored under key; the place
+    // after it.
+    inline __attribute__((always_inline)) const char* Value(const char* p, int depth, Detail::TextRep* key) {
+        switch (*p) {
+            case '"': {
+            string:
+                const char* closing;
+                const std::string_view text = Text(p, closing);
+                builder_.Add(key, Detail::TreeBuilder::NewString(text));
+                return closing + 1;
+            }
+            case '{': {
+                const Step step = Object(p + 1, depth);
+                builder_.Add(key, step.value);
+                return step.next;
+            }
+            case '[': {
+                const Step step = Array(p + 1, depth);
+                builder_.Add(key, step.value);
+                return step.next;
+            }
+            case '-':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9': {
+                NumberParts parts;
+                const char* next = ScanNumber(p, end_, parts);
+                if (!next) Finish();
+                const NumberValue number = ConvertNumberParts(parts);
+                JToken* value;
+                switch (number.token) {
+                    case JsonToken::Float: value = Detail::TreeBuilder::NewFloat(number.f); break;
+                    case JsonToken::Double: value = Detail::TreeBuilder::NewDouble(number.d); break;
+                    case JsonToken::Long: value = Detail::TreeBuilder::NewLong(number.l); break;
+                    default: value = Detail::TreeBuilder::NewInt(number.i); break;
+                }
+                builder_.Add(key, value);
+                return next;
+            }
+            case 't': {
+                const char* next = Word(p, "true");
+                builder_.Add(key, Detail::TreeBuilder::NewBool(true));
+                return next;
+            }
+            case 'f': {
+                const char* next = Word(p, "false");
+                builder_.Add(key, Detail::TreeBuilder::NewBool(false));
+                return next;
+            }
+            case 'n': {
+                const char* next = Word(p, "null");
+                builder_.Add(key, Detail::TreeBuilder::NewNull());
+                return next;
+            }
+            case '\'':
+                if (singleQuotes_) goto string;
+                [[fallthrough]];
+            default: Unexpected(p);
+        }
+    }
+
+    // The place after the word at p.
+    const char* Word(const char* p, const char* word) const {
+        const char* next = ScanWord(p, end_, word);
+        if (!next) Finish();
+        return next;
+    }
+
+    // After an object's opening brace, inside depth open containers.
+    Step Object(const char* p, int depth) {
+        if (depth >= kMaxJsonDepth) TooDeep();
+        const uint32_t start = builder_.Mark();
+        p = SkipInside(p);
+        if (*p == '}') return {p + 1, builder_.FinishObject(start)};
+        for (std::size_t position = 0;; ++position) {
+            if (*p != '"' && (*p != '\'' || !singleQuotes_)) Unexpected(p);
+            const char* closing;
+            Detail::TextRep* key = builder_.Key(Text(p, closing), static_cast<std::size_t>(depth) + 1, position);
+            p = SkipInside(closing + 1);
+            if (*p != ':') Unexpected(p);
+            p = SkipInside(p + 1);
+            p = SkipInside(Value(p, depth + 1, key));
+            if (*p == ',') {
+                p = SkipInside(p + 1);
+                continue;
+            }
+            if (*p == '}') return {p + 1, builder_.FinishObject(start)};
+            Unexpected(p);
+        }
+    }
+
+    // After an array's opening bracket, inside depth open containers.
+    Step Array(const char* p, int depth) {
+        if (depth >= kMaxJsonDepth) TooDeep();
+        const uint32_t start = builder_.Mark();
+        p = SkipInside(p);
+        if (*p == ']') return {p + 1, builder_.FinishArray(start)};
+        for (;;) {
+            p = SkipInside(Value(p, depth + 1, nullptr));
+            if (*p == ',') {
+                p = SkipInside(p + 1);
+                continue;
+            }
+            if (*p == ']') return {p + 1, builder_.FinishArray(start)};
+            Unexpected(p);
+        }
+    }
+
+    JsonReader& reader_;
+    Lexer& lexer_;
+    Detail::TreeBuilder& builder_;
+    const char* const end_;
+    const bool comments_;
+    const bool singleQuotes_;
+};
+
+bool JsonReader::ReadInto(Detail::TreeBuilder& builder) {
+    // A reader that has not read yet takes the whole document in one descent; one that is inside
+    // the token stream goes on token by token.
+    if (started_ || endOfInput_ || endOfJson_) return Run(builder);
+    TreeReader reader(*this, builder);
+    return reader.Document();
+}
 
 // Reads tokens and hands each to the handler (OnOpen for an array or object start, OnKey for a
 // property name, OnValue for a plain value, OnClose for an array or object end) until it asks to

@@ -116,6 +116,7 @@ public:
 
 private:
     class Lexer;
+    class TreeReader;
 
     template <class Handler>
     bool Run(Handler& handler);

@@ -38,45 +38,136 @@ public:
     }
 
     bool OnKey(const JsonReader& reader) {
-        // Rows of a table repeat their keys: try the key last seen at this position first (at this
-        // depth, so that nested objects of other shapes do not push it out).
-        const std::string_view text = reader.StringValue();
-        const std::size_t position = (entries_.size() - frames_.back().start) % kRecentPositions;
-        TextRep*& recent = recent_[(frames_.size() % kRecentDepths) * kRecentPositions + position];
-        if (!recent || !SameText(recent, text)) recent = Intern(text);
-        pendingKey_ = recent;
+        const Frame& frame = frames_.back();
+        pendingKey_ = Key(reader.StringValue(), frames_.size(), entries_.size() - frame.start);
         return false;
     }
 
     bool OnValue(const JsonReader& reader) {
         JToken* value;
         switch (reader.Token()) {
-            case JsonToken::Int: value = Leaf(::new (Allocate(sizeof(JInt))) JInt(reader.IntValue())); break;
-            case JsonToken::Long: value = Leaf(::new (Allocate(sizeof(JLong))) JLong(reader.LongValue())); break;
-            case JsonToken::Float: value = Leaf(::new (Allocate(sizeof(JFloat))) JFloat(reader.FloatValue())); break;
-            case JsonToken::Double:
-                value = Leaf(::new (Allocate(sizeof(JDouble))) JDouble(reader.DoubleValue()));
-                break;
-            case JsonToken::String: {
-                // The text first: should its allocation fail, no token is left behind.
-                SharedText text(reader.StringValue());
-                value = Leaf(::new (Allocate(sizeof(JString))) JString(std::move(text)));
-                break;
-            }
-            case JsonToken::Boolean: value = Leaf(::new (Allocate(sizeof(JBool))) JBool(reader.BoolValue())); break;
-            default: value = JNull::New().release(); break;
+            case JsonToken::Int: value = NewInt(reader.IntValue()); break;
+            case JsonToken::Long: value = NewLong(reader.LongValue()); break;
+            case JsonToken::Float: value = NewFloat(reader.FloatValue()); break;
+            case JsonToken::Double: value = NewDouble(reader.DoubleValue()); break;
+            case JsonToken::String: value = NewString(reader.StringValue()); break;
+            case JsonToken::Boolean: value = NewBool(reader.BoolValue()); break;
+            default: value = NewNull(); break;
         }
         return Deliver(value);
     }
 
     bool OnClose(const JsonReader& reader) {
-        return Deliver(reader.Token() == JsonToken::ObjectEnd ? FinishObject() : FinishArray());
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        JToken* value = reader.Token() == JsonToken::ObjectEnd ? FinishObject(frame.start) : FinishArray(frame.start);
+        pendingKey_ = frame.key;
+        return Deliver(value);
     }
 
     JTokenPtr TakeRoot() {
         JToken* root = root_;
         root_ = nullptr;
         return JTokenPtr::Adopt(root);
+    }
+
+    // The same tree from a reader that follows the grammar itself: values are made with the New
+    // functions, stored in their container with Add (or kept as the root with SetRoot) as soon as
+    // they are made, and a container's values are gathered into it by FinishObject or FinishArray
+    // from the Mark taken when it opened.
+
+    // The interned key of the position-th pair of an object that lies depth containers deep
+    // (the top-level value is at depth 1).
+    TextRep* Key(std::string_view text, std::size_t depth, std::size_t position) {
+        // Rows of a table repeat their keys: try the key last seen at this position first (at this
+        // depth, so that nested objects of other shapes do not push it out).
+        TextRep*& recent = recent_[(depth % kRecentDepths) * kRecentPositions + position % kRecentPositions];
+        if (!recent || !SameText(recent, text)) recent = Intern(text);
+        return recent;
+    }
+
+    uint32_t Mark() const { return static_cast<uint32_t>(entries_.size()); }
+
+    // Stores a value (one reference, taken over) with its key (null in arrays).
+    void Add(TextRep* key, JToken* value) {
+        try {
+            entries_.push_back({key, value});
+        } catch (...) {
+            ReleaseToken(value);
+            throw;
+        }
+    }
+
+    void SetRoot(JToken* value) { root_ = value; }
+
+    // Leaf tokens (one reference) are built in blocks taken straight from the token pool (the
+    // class's own operator new takes the same blocks, one call away); their constructors cannot
+    // throw.
+    static JToken* NewInt(int32_t value) { return Leaf(::new (Allocate(sizeof(JInt))) JInt(value)); }
+    static JToken* NewLong(int64_t value) { return Leaf(::new (Allocate(sizeof(JLong))) JLong(value)); }
+    static JToken* NewFloat(float value) { return Leaf(::new (Allocate(sizeof(JFloat))) JFloat(value)); }
+    static JToken* NewDouble(double value) { return Leaf(::new (Allocate(sizeof(JDouble))) JDouble(value)); }
+    static JToken* NewBool(bool value) { return Leaf(::new (Allocate(sizeof(JBool))) JBool(value)); }
+    static JToken* NewNull() { return JNull::New().release(); }
+    static JToken* NewString(std::string_view text) {
+        // The text first: should its allocation fail, no token is left behind.
+        SharedText shared(text);
+        return Leaf(::new (Allocate(sizeof(JString))) JString(std::move(shared)));
+    }
+
+    // The object or array (one reference) of the values stored since start, which leave the stack.
+    JToken* FinishObject(uint32_t start) {
+        const uint32_t count = static_cast<uint32_t>(entries_.size()) - start;
+        auto* object = NewContainer<JObject>(count);
+        if (count) {
+            Entry* entries = entries_.data() + start;
+            if (count <= kPointerDedupLimit) {
+                // Every key of this parse is interned: equal keys are the same pointer. One bit
+                // of the pointer's value per key seen tells most new keys without a search.
+                uint64_t seen = 0;
+                for (uint32_t i = 0; i < count; ++i) {
+                    TextRep* key = entries[i].key;
+                    JToken* value = entries[i].value;
+                    // A value of this parse has no name yet: the key's reference is stored over
+                    // the empty one, and the slot's taken with it below.
+                    key->refs += 2;
+                    ::new (static_cast<void*>(&value->name_)) SharedText(SharedText::Adopt(key));
+                    const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(key) >> 3) & 63);
+                    uint32_t at = object->size_;
+                    if (seen & bit) {
+                        at = 0;
+                        while (at < object->size_ && object->slots_[at].key != key) ++at;
+                    }
+                    seen |= bit;
+                    if (at < object->size_) {
+                        JToken* old = object->slots_[at].value;
+                        object->slots_[at].value = value;
+                        ReleaseToken(old);
+                        --key->refs;  // the slot keeps its own key reference
+                        continue;
+                    }
+                    object->slots_[object->size_].key = key;
+                    object->slots_[object->size_].value = value;
+                    ++object->size_;
+                }
+                object->count_ = object->size_;
+            } else {
+                for (uint32_t i = 0; i < count; ++i) object->StoreRep(entries[i].key, entries[i].value);
+            }
+            entries_.resize(start);
+        }
+        return object;
+    }
+
+    JToken* FinishArray(uint32_t start) {
+        const uint32_t count = static_cast<uint32_t>(entries_.size()) - start;
+        auto* array = NewContainer<JArray>(count);
+        if (count) {
+            for (uint32_t i = 0; i < count; ++i) array->items_[i] = entries_[start + i].value;
+            array->size_ = count;
+            entries_.resize(start);
+        }
+        return array;
     }
 
 private:
@@ -93,16 +184,13 @@ private:
     static constexpr std::size_t kRecentPositions = 16;
     static constexpr std::size_t kRecentDepths = 16;
 
-    // Leaf tokens are built in blocks taken straight from the token pool (the class's own operator
-    // new takes the same blocks, one call away); their constructors cannot throw.
-
     // Stores a finished value in its container, or keeps it as the root.
     bool Deliver(JToken* value) {
         if (frames_.empty()) {
             root_ = value;
             return true;
         }
-        entries_.push_back({pendingKey_, value});
+        Add(pendingKey_, value);
         pendingKey_ = nullptr;
         return false;
     }
@@ -188,66 +276,6 @@ private:
         return container;
     }
 
-    JToken* FinishObject() {
-        const Frame frame = frames_.back();
-        frames_.pop_back();
-        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
-        auto* object = NewContainer<JObject>(count);
-        if (count) {
-            Entry* entries = entries_.data() + frame.start;
-            if (count <= kPointerDedupLimit) {
-                // Every key of this parse is interned: equal keys are the same pointer. One bit
-                // of the pointer's value per key seen tells most new keys without a search.
-                uint64_t seen = 0;
-                for (uint32_t i = 0; i < count; ++i) {
-                    TextRep* key = entries[i].key;
-                    JToken* value = entries[i].value;
-                    // A value of this parse has no name yet: the key's reference is stored over
-                    // the empty one, and the slot's taken with it below.
-                    key->refs += 2;
-                    ::new (static_cast<void*>(&value->name_)) SharedText(SharedText::Adopt(key));
-                    const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(key) >> 3) & 63);
-                    uint32_t at = object->size_;
-                    if (seen & bit) {
-                        at = 0;
-                        while (at < object->size_ && object->slots_[at].key != key) ++at;
-                    }
-                    seen |= bit;
-                    if (at < object->size_) {
-                        JToken* old = object->slots_[at].value;
-                        object->slots_[at].value = value;
-                        ReleaseToken(old);
-                        --key->refs;  // the slot keeps its own key reference
-                        continue;
-                    }
-                    object->slots_[object->size_].key = key;
-                    object->slots_[object->size_].value = value;
-                    ++object->size_;
-                }
-                object->count_ = object->size_;
-            } else {
-                for (uint32_t i = 0; i < count; ++i) object->StoreRep(entries[i].key, entries[i].value);
-            }
-            entries_.resize(frame.start);
-        }
-        pendingKey_ = frame.key;
-        return object;
-    }
-
-    JToken* FinishArray() {
-        const Frame frame = frames_.back();
-        frames_.pop_back();
-        const uint32_t count = static_cast<uint32_t>(entries_.size()) - frame.start;
-        auto* array = NewContainer<JArray>(count);
-        if (count) {
-            for (uint32_t i = 0; i < count; ++i) array->items_[i] = entries_[frame.start + i].value;
-            array->size_ = count;
-            entries_.resize(frame.start);
-        }
-        pendingKey_ = frame.key;
-        return array;
-    }
-
     std::vector<Entry> entries_;
     std::vector<Frame> frames_;
     std::vector<TextRep*> keys_;
@@ -256,5 +284,41 @@ private:
     TextRep* recent_[kRecentDepths * kRecentPositions] = {};  // interned keys by depth and position
     JToken* root_ = nullptr;
 };
+
+// A document as JToken::Parse reads it (in one pass), with the reader's options; null for a text
+// without one.
+inline JTokenPtr ReadDocument(std::string_view text, bool allowComments = true, bool allowSingleQuotes = true) {
+    RegionScope region(text.size());  // outlives the builder, which may free blocks
+    JsonReader reader(text);
+    reader.SetAllowComments(allowComments);
+    reader.SetAllowSingleQuotedStrings(allowSingleQuotes);
+    TreeBuilder builder;
+    if (!reader.ReadInto(builder)) return {};
+    return builder.TakeRoot();
+}
+
+// The same document built token by token from the pull reader: the tree and the error the one-pass
+// reading must give.
+inline JTokenPtr ReadDocumentByTokens(std::string_view text, bool allowComments = true,
+                                      bool allowSingleQuotes = true) {
+    RegionScope region(text.size());
+    JsonReader reader(text);
+    reader.SetAllowComments(allowComments);
+    reader.SetAllowSingleQuotedStrings(allowSingleQuotes);
+    TreeBuilder builder;
+    while (reader.Read()) {
+        bool done;
+        switch (reader.Token()) {
+            case JsonToken::ObjectStart:
+            case JsonToken::ArrayStart: done = builder.OnOpen(reader); break;
+            case JsonToken::PropertyName: done = builder.OnKey(reader); break;
+            case JsonToken::ObjectEnd:
+            case JsonToken::ArrayEnd: done = builder.OnClose(reader); break;
+            default: done = builder.OnValue(reader); break;
+        }
+        if (done) return builder.TakeRoot();
+    }
+    return {};
+}
 
 }  // namespace Plume::Data::Json::Detail
