@@ -943,9 +943,16 @@ private:
         p = SkipInside(p);
         if (*p == '}') return {p + 1, builder_.FinishObject(start)};
         for (std::size_t position = 0;; ++position) {
-            if (*p != '"' && (*p != '\'' || !singleQuotes_)) Unexpected(p);
+            const std::size_t keyDepth = static_cast<std::size_t>(depth) + 1;
             const char* closing;
-            Detail::TextRep* key = builder_.Key(Text(p, closing), static_cast<std::size_t>(depth) + 1, position);
+            Detail::TextRep* key;
+            if (*p == '"' && (key = builder_.RecentKeyAt(p + 1, end_, keyDepth, position))) {
+                // The key this position had before, as it stands in the text: nothing to decode.
+                closing = p + 1 + key->size;
+            } else {
+                if (*p != '"' && (*p != '\'' || !singleQuotes_)) Unexpected(p);
+                key = builder_.Key(Text(p, closing), keyDepth, position);
+            }
             p = SkipInside(closing + 1);
             if (*p != ':') Unexpected(p);
             p = SkipInside(p + 1);

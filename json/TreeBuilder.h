@@ -81,8 +81,27 @@ public:
     TextRep* Key(std::string_view text, std::size_t depth, std::size_t position) {
         // Rows of a table repeat their keys: try the key last seen at this position first (at this
         // depth, so that nested objects of other shapes do not push it out).
-        TextRep*& recent = recent_[(depth % kRecentDepths) * kRecentPositions + position % kRecentPositions];
-        if (!recent || !SameText(recent, text)) recent = Intern(text);
+        const std::size_t slot = RecentSlot(depth, position);
+        TextRep*& recent = recent_[slot];
+        if (!recent || !SameText(recent, text)) {
+            recent = Intern(text);
+            recentPlain_[slot] = IsPlain(text);
+        }
+        return recent;
+    }
+
+    // The key Key would give at this position when the text from text (just after an opening
+    // double quote) is that key as it stands, with no escape or byte that reading it would change,
+    // followed by the closing quote; else null.
+    TextRep* RecentKeyAt(const char* text, const char* end, std::size_t depth, std::size_t position) const {
+        const std::size_t slot = RecentSlot(depth, position);
+        TextRep* recent = recent_[slot];
+        if (!recent || !recentPlain_[slot]) return nullptr;
+        const std::size_t size = recent->size;
+        if (static_cast<std::size_t>(end - text) <= size || text[size] != '"' ||
+            !SameText(recent, std::string_view(text, size))) {
+            return nullptr;
+        }
         return recent;
     }
 
@@ -195,6 +214,18 @@ private:
         return false;
     }
 
+    static std::size_t RecentSlot(std::size_t depth, std::size_t position) {
+        return (depth % kRecentDepths) * kRecentPositions + position % kRecentPositions;
+    }
+
+    // Printable ASCII without the double quote and the backslash: read back as it stands.
+    static bool IsPlain(std::string_view text) {
+        for (unsigned char c : text) {
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+
     static bool SameText(const TextRep* rep, std::string_view text) {
         if (rep->size != text.size()) return false;
         const char* a = rep->Data();
@@ -282,6 +313,7 @@ private:
     std::size_t keyCount_ = 0;
     TextRep* pendingKey_ = nullptr;
     TextRep* recent_[kRecentDepths * kRecentPositions] = {};  // interned keys by depth and position
+    bool recentPlain_[kRecentDepths * kRecentPositions] = {};  // whether each reads back as it stands
     JToken* root_ = nullptr;
 };
 

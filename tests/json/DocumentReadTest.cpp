@@ -115,6 +115,12 @@ TEST(DocumentReadTest, AgreesWithTheTokenReaderOnEveryStep) {
         "{\"a\":1]", "{]", "{,}", "{:}", "{\"a\":}", "{\"a\":,}", "{\"a\":1,,}", "{'a", "{\"a", "{\"a\":\"b",
         "{\"a\":1 x}", "{\"a\" x}", "{x}", "{\"a\":[}", "{\"a\":{]}", "{\"a\"/x:1}", "{\"a\":1/x}",
         "{\"a\":1}}", "{\"a\":nul}", "{\"a\":-}", "{\"a\":1.e1}",
+        // Keys that repeat at the same place, as the rows of a table do.
+        "[{\"ab\":1},{\"ab\":2},{\"a\\u0062\":3},{\"ab\":4},{\"a\\\"b\":5},{\"ab\":6}]",
+        "[{\"ab\":1},{\"abc\":2},{\"a\":3},{\"ab\":4}]", "[{\"ab\":1},{\"ab\"", "[{\"ab\":1},{\"ab",
+        "[{\"ab\":1},{\"a", "[{\"ab\":1},{\"ab\\\":2}]", "[{\"ab\":1},{'ab':2}]", "[{\"ab\":1},{\"ab\"x}]",
+        "[{\"\xC3\xA9\":1},{\"\xC3\xA9\":2}]", "[{\"a b\":1},{\"a b\":2},{\"a\tb\":3},{\"a\tb\":4}]",
+        "[{\"\":1},{\"\":2},{\"\":3}]", "[{\"x\":1,\"x\":2},{\"x\":3,\"x\":4}]",
     };
     for (const char* text : texts) ExpectSameOutcome(text);
     // A few outcomes spelled out, so that agreeing on a wrong answer does not pass.
