@@ -78,7 +78,11 @@ void RetainToken(const JToken* token) noexcept { ++token->refs_; }
 struct TreeOps {
     static void PushPending(JToken* token) noexcept;
     static JToken* PopPending() noexcept;
+    static void Drain() noexcept;
     static void Destroy(JToken* token) noexcept;
+    static void DestroyRegionObject(JObject* object, BlockFrees& frees) noexcept;
+    static void DestroyRegionArray(JArray* array, BlockFrees& frees) noexcept;
+    static void DeleteRegionChild(JToken* child, BlockFrees& frees) noexcept;
     static void DeleteShell(JToken* token) noexcept;
     static void DeleteLeaf(JToken* token) noexcept;
     static JTokenPtr Copy(const JToken& root);
@@ -120,48 +124,60 @@ void ReleaseToken(const JToken* token) noexcept {
     TreeOps::PushPending(const_cast<JToken*>(token));
     if (draining) return;
     draining = true;
-    while (pendingTop) TreeOps::Destroy(TreeOps::PopPending());
+    TreeOps::Drain();
     draining = false;
 }
 
-// Deletes the leaf children of a collection at once and hands the collection children to the
-// pending stack, then deletes the token.
+namespace {
+
+inline bool IsCollection(const JToken* token) noexcept {
+    return token->Kind() == JKind::Object || token->Kind() == JKind::Array;
+}
+
+inline std::size_t TextBytes(const TextRep* rep) noexcept { return offsetof(TextRep, data) + rep->size + 1; }
+
+inline void ReleaseText(TextRep* rep, BlockFrees& frees) noexcept {
+    if (rep && --rep->refs == 0) frees.Free(rep, TextBytes(rep));
+}
+
+}  // namespace
+
+// Deletes the pending tokens, and the tokens whose last reference goes with them. A region's
+// collections are released here in one pass each; their frees are counted per chunk.
+void TreeOps::Drain() noexcept {
+    BlockFrees frees;
+    while (pendingTop) {
+        JToken* token = PopPending();
+        if (InRegion(token)) {
+            if (token->kind_ == JKind::Object) {
+                DestroyRegionObject(static_cast<JObject*>(token), frees);
+                continue;
+            }
+            if (token->kind_ == JKind::Array) {
+                DestroyRegionArray(static_cast<JArray*>(token), frees);
+                continue;
+            }
+        }
+        Destroy(token);
+    }
+}
+
+// Deletes the leaf children of a pool collection at once and hands the collection children to the
+// pending stack, then deletes the token (any token but a region collection).
 void TreeOps::Destroy(JToken* token) noexcept {
-    // Blocks are freed in the reverse order of a parse's allocations, so that the next parse gets
-    // them back in the same order (which keeps a tree's tokens close together in memory): leaves go
-    // last one first, and collections wait on the stack to go last one first after this token.
-    // The collections are handed over first: a child's kind is only read while it is alive.
-    auto isCollection = [](const JToken* child) {
-        return child->kind_ == JKind::Object || child->kind_ == JKind::Array;
-    };
+    // Blocks of the pool are freed in the reverse order of a parse's allocations, so that the next
+    // parse gets them back in the same order (which keeps a tree's tokens close together in memory):
+    // leaves go last one first, and collections wait on the stack to go last one first after this
+    // token. The collections are handed over first: a child's kind is only read while it is alive.
     auto releaseLeaf = [&](JToken* child) {
-        if (!isCollection(child) && --child->refs_ == 0) DeleteLeaf(child);
+        if (!IsCollection(child) && --child->refs_ == 0) DeleteLeaf(child);
     };
     auto releaseCollection = [&](JToken* child) {
-        if (isCollection(child) && --child->refs_ == 0) PushPending(child);
+        if (IsCollection(child) && --child->refs_ == 0) PushPending(child);
     };
     if (token->kind_ == JKind::Object) {
         auto* object = static_cast<JObject*>(token);
         JObject::Slot* slots = object->slots_;
-        if (InRegion(object)) {
-            // A region's blocks are not reused one by one: one pass in entry order.
-            for (uint32_t i = 0; i < object->size_; ++i) {
-                JObject::Slot& slot = slots[i];
-                JToken* child = slot.value;
-                if (!child) continue;
-                ReleaseText(slot.key);
-                if (--child->refs_ != 0) continue;
-                if (isCollection(child)) {
-                    PushPending(child);
-                } else {
-                    DeleteLeaf(child);
-                }
-            }
-            object->size_ = 0;
-            object->count_ = 0;
-            DeleteShell(token);
-            return;
-        }
         for (uint32_t i = 0; i < object->size_; ++i) {
             JObject::Slot& slot = slots[i];
             if (!slot.value) continue;
@@ -176,25 +192,72 @@ void TreeOps::Destroy(JToken* token) noexcept {
     } else if (token->kind_ == JKind::Array) {
         auto* array = static_cast<JArray*>(token);
         JToken** items = array->items_;
-        if (InRegion(array)) {
-            for (uint32_t i = 0; i < array->size_; ++i) {
-                JToken* child = items[i];
-                if (--child->refs_ != 0) continue;
-                if (isCollection(child)) {
-                    PushPending(child);
-                } else {
-                    DeleteLeaf(child);
-                }
-            }
-            array->size_ = 0;
-            DeleteShell(token);
-            return;
-        }
         for (uint32_t i = 0; i < array->size_; ++i) releaseCollection(items[i]);
         for (uint32_t i = array->size_; i-- > 0;) releaseLeaf(items[i]);
         array->size_ = 0;
     }
     DeleteShell(token);
+}
+
+// A child of a region collection whose last reference went, with its name already released (the
+// caller releases it with the collection's key, which is mostly the same text): a collection waits
+// on the pending stack, a leaf is freed (its destructor would do nothing else).
+inline void TreeOps::DeleteRegionChild(JToken* child, BlockFrees& frees) noexcept {
+    static_assert(sizeof(JNone) == sizeof(JToken) && sizeof(JNull) == sizeof(JToken));
+    static constexpr uint8_t kSizes[] = {sizeof(JNone),  sizeof(JNull),  sizeof(JBool),  sizeof(JInt),
+                                         sizeof(JLong),  sizeof(JFloat), sizeof(JDouble), sizeof(JString)};
+    const JKind kind = child->kind_;
+    if (kind == JKind::Object || kind == JKind::Array) {
+        static_assert(sizeof(SharedText) == sizeof(JToken*));
+        std::memcpy(static_cast<void*>(&child->name_), &pendingTop, sizeof(JToken*));
+        pendingTop = child;
+        return;
+    }
+    if (kind == JKind::String) ReleaseText(static_cast<JString*>(child)->text_.Rep(), frees);
+    frees.Free(child, kSizes[static_cast<uint8_t>(kind)]);
+}
+
+// A region object: its entries released in one pass, then its slots, index and block freed without
+// the destructor's calls (its name went when it was taken from the pending stack).
+inline void TreeOps::DestroyRegionObject(JObject* object, BlockFrees& frees) noexcept {
+    JObject::Slot* slots = object->slots_;
+    const uint32_t size = object->size_;
+    for (uint32_t i = 0; i < size; ++i) {
+        const JObject::Slot& slot = slots[i];
+        JToken* child = slot.value;
+        if (!child) continue;
+        TextRep* key = slot.key;
+        if (--child->refs_ != 0) {
+            ReleaseText(key, frees);
+            continue;
+        }
+        TextRep* name = child->name_.Rep();
+        if (name == key) {
+            // A parsed child's name is its key: both references at once (the key then has two).
+            if ((key->refs -= 2) == 0) frees.Free(key, TextBytes(key));
+        } else {
+            ReleaseText(key, frees);
+            ReleaseText(name, frees);
+        }
+        DeleteRegionChild(child, frees);
+    }
+    frees.Free(slots, sizeof(JObject::Slot) * object->capacity_);
+    object->DropIndex();
+    frees.Free(object, sizeof(JObject));
+}
+
+inline void TreeOps::DestroyRegionArray(JArray* array, BlockFrees& frees) noexcept {
+    JToken** items = array->items_;
+    const uint32_t size = array->size_;
+    for (uint32_t i = 0; i < size; ++i) {
+        JToken* child = items[i];
+        if (--child->refs_ != 0) continue;
+        TextRep* name = child->name_.Rep();
+        ReleaseText(name, frees);
+        DeleteRegionChild(child, frees);
+    }
+    frees.Free(items, sizeof(JToken*) * array->capacity_);
+    frees.Free(array, sizeof(JArray));
 }
 
 // A value, None or Null token: its texts released and its block freed, without the destructor
@@ -1044,8 +1107,10 @@ JObject::~JObject() {
 void JObject::Reserve(uint32_t capacity) {
     if (capacity <= capacity_) return;
     auto* slots = static_cast<Slot*>(Detail::Allocate(sizeof(Slot) * capacity));
-    if (size_) std::memcpy(static_cast<void*>(slots), slots_, sizeof(Slot) * size_);
-    Detail::Deallocate(slots_, sizeof(Slot) * capacity_);
+    if (slots_) {
+        if (size_) std::memcpy(static_cast<void*>(slots), slots_, sizeof(Slot) * size_);
+        Detail::Deallocate(slots_, sizeof(Slot) * capacity_);
+    }
     slots_ = slots;
     capacity_ = capacity;
 }
@@ -1226,8 +1291,10 @@ JArray::~JArray() {
 void JArray::Reserve(uint32_t capacity) {
     if (capacity <= capacity_) return;
     auto* items = static_cast<JToken**>(Detail::Allocate(sizeof(JToken*) * capacity));
-    if (size_) std::memcpy(items, items_, sizeof(JToken*) * size_);
-    Detail::Deallocate(items_, sizeof(JToken*) * capacity_);
+    if (items_) {
+        if (size_) std::memcpy(items, items_, sizeof(JToken*) * size_);
+        Detail::Deallocate(items_, sizeof(JToken*) * capacity_);
+    }
     items_ = items;
     capacity_ = capacity;
 }

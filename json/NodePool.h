@@ -43,6 +43,16 @@ inline void Deallocate(void* p, std::size_t size) noexcept { DeallocateSlow(p, s
 
 inline bool InRegion(const void*) noexcept { return false; }
 
+// Frees blocks one by one.
+class BlockFrees {
+public:
+    BlockFrees() = default;
+    BlockFrees(const BlockFrees&) = delete;
+    BlockFrees& operator=(const BlockFrees&) = delete;
+    void Free(void* p, std::size_t size) noexcept { Deallocate(p, size); }
+    void Flush() noexcept {}
+};
+
 // Parses allocate from the global allocator too.
 class RegionScope {
 public:
@@ -120,16 +130,15 @@ inline void* Allocate(std::size_t size) {
     const std::size_t sizeClass = (size + 7) >> 3;
     if (sizeClass <= kPoolClasses) {
         ThreadPool& pool = threadPool;
-        if (pool.regionChunk) {
-            const std::size_t bytes = sizeClass << 3;
-            if (static_cast<std::size_t>(pool.regionEnd - pool.regionBump) >= bytes) {
-                void* p = pool.regionBump;
-                pool.regionBump += bytes;
-                ++pool.regionChunk->live;
-                return p;
-            }
-            return RegionAllocateSlow(bytes, false);
+        const std::size_t bytes = sizeClass << 3;
+        // Without a region its free part is empty (both ends null).
+        char* p = pool.regionBump;
+        if (static_cast<std::size_t>(pool.regionEnd - p) >= bytes) {
+            pool.regionBump = p + bytes;
+            ++pool.regionChunk->live;
+            return p;
         }
+        if (pool.regionChunk) return RegionAllocateSlow(bytes, false);
         PoolFreeStack& stack = pool.free[sizeClass];
         if (stack.size) {
             pool.bytes += static_cast<int64_t>(sizeClass << 3);
@@ -143,14 +152,15 @@ inline void* Allocate(std::size_t size) {
 // chunk down, at four-byte steps, while tokens and their arrays fill it from the start.
 inline void* AllocateText(std::size_t size) {
     ThreadPool& pool = threadPool;
-    if (pool.regionChunk && size <= (kPoolClasses << 3)) {
+    if (size <= (kPoolClasses << 3)) {
         const std::size_t bytes = (size + 3) & ~std::size_t{3};
-        if (static_cast<std::size_t>(pool.regionEnd - pool.regionBump) >= bytes) {
-            pool.regionEnd -= bytes;
+        char* end = pool.regionEnd;
+        if (static_cast<std::size_t>(end - pool.regionBump) >= bytes) {
+            pool.regionEnd = end - bytes;
             ++pool.regionChunk->live;
-            return pool.regionEnd;
+            return end - bytes;
         }
-        return RegionAllocateSlow(bytes, true);
+        if (pool.regionChunk) return RegionAllocateSlow(bytes, true);
     }
     return Allocate(size);
 }
@@ -173,6 +183,51 @@ inline void Deallocate(void* p, std::size_t size) noexcept {
     }
     DeallocateSlow(p, size);
 }
+
+// Frees many blocks, such as those of a dying tree: the frees of consecutive blocks in one region
+// chunk are counted here and taken from the chunk's live count at once (when the next block lies
+// elsewhere, or at Flush, which must come before the blocks' chunks are looked at again). Other
+// blocks are freed at once. The chunk's count stays above the true one until then, so a chunk
+// cannot be given up while some of its frees are still counted here.
+class BlockFrees {
+public:
+    BlockFrees() = default;
+    BlockFrees(const BlockFrees&) = delete;
+    BlockFrees& operator=(const BlockFrees&) = delete;
+    ~BlockFrees() { Flush(); }
+
+    void Free(void* p, std::size_t size) noexcept {
+        // While no chunk is held a null block matches, and its count is dropped at Flush; a block
+        // of the global allocator never lies inside one of the pool's chunks.
+        if (ChunkOf(p) == chunk_) {
+            ++count_;
+            return;
+        }
+        if (StartsCount(p, size)) {
+            Flush();
+            chunk_ = ChunkOf(p);
+            count_ = 1;
+        }
+    }
+
+    void Flush() noexcept {
+        if (chunk_ && (chunk_->live -= count_) == 0) RegionChunkEmptied(chunk_);
+        chunk_ = nullptr;
+        count_ = 0;
+    }
+
+private:
+    // Whether p is a region block whose free is to be counted; any other block is freed at once.
+    static bool StartsCount(void* p, std::size_t size) noexcept {
+        if (!p) return false;
+        if (size <= (kPoolClasses << 3) && ChunkOf(p)->region) return true;
+        Deallocate(p, size);
+        return false;
+    }
+
+    ChunkHeader* chunk_ = nullptr;
+    int32_t count_ = 0;
+};
 
 #endif
 

@@ -491,5 +491,26 @@ TEST(JTokenTest, PartsOfALargeParsedTreeOutliveIt) {
     EXPECT_EQ(Detail::PoolBytes(), poolBefore);
 }
 
+// A repeated key drops its first large value while the text is still being parsed: the blocks
+// freed then (whole chunks among them, which the rest of the parse takes again) must not take any
+// block of the tree being built with them.
+TEST(JTokenTest, ALargeValueDroppedDuringItsParse) {
+    std::string rows = "[";
+    for (int i = 0; i < 4000; ++i) {
+        if (i) rows += ',';
+        rows += "{\"id\":" + std::to_string(i) + ",\"nick\":\"panda" + std::to_string(i % 97) + "\",\"gain\":\"" +
+                std::string(static_cast<std::size_t>(i % 50), '7') + "\",\"ok\":" + (i % 3 ? "true" : "null") + "}";
+    }
+    rows += ']';
+    const std::string kept = "{\"rows\":" + rows + ",\"more\":" + rows + ",\"last\":[1,2]}";
+    const int64_t poolBefore = Detail::PoolBytes();
+    {
+        JTokenPtr root = JToken::Parse("{\"rows\":" + rows + ",\"rows\":" + rows + ",\"more\":" + rows + ",\"last\":[1,2]}");
+        EXPECT_EQ(root->ToString(), kept);
+        EXPECT_EQ((*root)["more"]->Name(), "more");
+    }
+    EXPECT_EQ(Detail::PoolBytes(), poolBefore);
+}
+
 }  // namespace
 }  // namespace Plume::Data::Json
