@@ -235,15 +235,14 @@ inline __attribute__((always_inline)) const char* ScanNumber(const char* p, cons
     return p;
 }
 
-// A number's value and the token kind it reads as.
+// A number's value and the token kind it reads as (only the kind's field is set). Separate fields,
+// not a union: a narrow store then read through a wider member stalls the processor.
 struct NumberValue {
     JsonToken token;
-    union {
-        int32_t i;
-        int64_t l;
-        float f;
-        double d;
-    };
+    int32_t i;
+    int64_t l;
+    float f;
+    double d;
 };
 
 inline __attribute__((always_inline)) NumberValue ConvertNumberParts(const NumberParts& number) {
