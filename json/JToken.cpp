@@ -43,6 +43,31 @@ uint32_t HashText(std::string_view text) {
     return hash == 0 ? 1 : hash;
 }
 
+namespace {
+// Copies n bytes; texts of up to 32 bytes (most keys and values) in two overlapping moves of one
+// width, without a library call.
+inline void CopyText(char* to, const char* from, std::size_t n) noexcept {
+    if (n >= 16) {
+        if (n > 32) {
+            std::memcpy(to, from, n);
+            return;
+        }
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+}  // namespace
+
 TextRep* TextRep::Make(std::string_view text) {
     void* memory = AllocateText(offsetof(TextRep, data) + text.size() + 1);
     auto* rep = static_cast<TextRep*>(memory);
@@ -51,7 +76,7 @@ TextRep* TextRep::Make(std::string_view text) {
     rep->hash = 0;
     // The text runs past the declared array: write it through a plain pointer.
     char* data = static_cast<char*>(memory) + offsetof(TextRep, data);
-    if (!text.empty()) std::memcpy(data, text.data(), text.size());
+    CopyText(data, text.data(), text.size());
     data[text.size()] = '\0';
     return rep;
 }

@@ -315,6 +315,26 @@ TEST(JTokenTest, ValueTextsAndQuotedStrings) {
     EXPECT_EQ(JObject::Parse("{\"a\":1}")->ToFormatString(), "{\n\t\"a\": 1\n}");
 }
 
+// Texts are copied in pieces by length: every length around the pieces' widths, as a value, a key
+// and a name, from a small and from a large parse.
+TEST(JTokenTest, TextsOfEveryShortLength) {
+    std::string large = "[";
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + (i * 7 + n) % 26);
+        EXPECT_EQ(JString::New(text)->Value(), text);
+        JTokenPtr parsed = JToken::Parse("{\"" + text + "\":\"" + text + "\"}");
+        ASSERT_EQ(parsed->AsObject()->Count(), 1);
+        EXPECT_EQ((*parsed)[text]->AsString(), text);
+        EXPECT_EQ((*parsed)[text]->Name(), text);
+        for (int copy = 0; copy < 100; ++copy) large += "{\"" + text + "\":\"" + text + "\"},";
+    }
+    large += "0]";
+    JTokenPtr parsed = JToken::Parse(large);
+    ASSERT_GE(large.size(), Detail::kRegionMinText);
+    EXPECT_EQ(parsed->ToString(), large);
+}
+
 TEST(JTokenTest, ValueConversions) {
     JValuePtr number = 5;
     EXPECT_EQ(number->Kind(), JKind::Int);
