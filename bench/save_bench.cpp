@@ -201,8 +201,6 @@ bool PrepareLongGame(const fs::path& dir) {
             }
             top = top && tech->IsMaxLevel();
         }
-        // The game data and the lands are saved by the commit, the technologies by their own step.
-        UI::ProduceMod::Ins()->Save();
         UI::FishMod::Ins()->AddFishTimes(37);
     });
     game.Coins(kCoins).Love(kLove).Edit([](UI::GameData& data, UI::DataStorage&) {

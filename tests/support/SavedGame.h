@@ -18,6 +18,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "foundation/modules/BaseModJson.h"
+#include "foundation/modules/ModManager.h"
 #include "foundation/security/MD5Util.h"
 #include "game/data/BigInteger.h"
 #include "game/data/DataRoot.h"
@@ -108,13 +109,13 @@ public:
     void Commit() {
         if (committed_) return;
         committed_ = true;
-        data().Save();
+        // Every module saves, as in the game's own save pass (a reset of the engine does not save
+        // them), then the flat values.
+        UI::ModManager::Ins()->SaveAllMod();
         storage().Save();
-        UI::LandMod::Ins()->Save();
         if (lastDay_) UI::ModTime::SetLastDay(*lastDay_);
         for (const auto& [key, json] : documents_)
             UI::BaseModJson::SaveJson(key, *Plume::Data::Json::JToken::Parse(json));
-        // The modules save once more as they go; the damage is written after that.
         engine::Application::Reset();
         for (const std::string& key : damaged_)
             engine::PlayerPrefs::SetString(Plume::Security::MD5Util::GetMD5(key), kDamagedText);
