@@ -81,9 +81,9 @@ int BuildScene() {
         nodes += 8;
     }
     for (int i = 0; i < 5; ++i) {
-        Picture("Tab", board, {200, 120}, {-420 + 210 * i, -860}, i == 0 ? "Atlas/Common:tab_on" : "Atlas/Common:tab_off",
+        Picture("Tab", board, {200, 120}, {-420.0f + 210.0f * static_cast<float>(i), -860}, i == 0 ? "Atlas/Common:tab_on" : "Atlas/Common:tab_off",
                 Image::Type::Sliced);
-        Label("TabText", board, {180, 80}, {-420 + 210 * i, -860}, "商店", 40);
+        Label("TabText", board, {180, 80}, {-420.0f + 210.0f * static_cast<float>(i), -860}, "商店", 40);
         nodes += 2;
     }
     while (nodes < 2000) {
