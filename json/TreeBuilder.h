@@ -171,7 +171,17 @@ public:
                 }
                 object->count_ = object->size_;
             } else {
-                for (uint32_t i = 0; i < count; ++i) object->StoreRep(entries[i].key, entries[i].value);
+                uint32_t i = 0;
+                try {
+                    for (; i < count; ++i) object->StoreRep(entries[i].key, entries[i].value);
+                } catch (...) {
+                    // The object holds (or has released) the values up to the one that failed;
+                    // the rest are still the stack's. All go with the object.
+                    for (uint32_t j = i + 1; j < count; ++j) ReleaseToken(entries[j].value);
+                    entries_.resize(start);
+                    ReleaseToken(object);
+                    throw;
+                }
             }
             entries_.resize(start);
         }
@@ -280,15 +290,17 @@ private:
     }
 
     void GrowKeys() {
-        std::vector<TextRep*> old = std::move(keys_);
-        keys_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
-        const std::size_t mask = keys_.size() - 1;
-        for (TextRep* key : old) {
+        // The new table first: should it fail, the keys stay listed (and are released with the
+        // builder).
+        std::vector<TextRep*> grown(keys_.empty() ? 64 : keys_.size() * 2, nullptr);
+        const std::size_t mask = grown.size() - 1;
+        for (TextRep* key : keys_) {
             if (!key) continue;
             std::size_t i = key->hash & mask;
-            while (keys_[i]) i = (i + 1) & mask;
-            keys_[i] = key;
+            while (grown[i]) i = (i + 1) & mask;
+            grown[i] = key;
         }
+        keys_.swap(grown);
     }
 
     // A new container (one reference) with room for count children.
