@@ -28,6 +28,14 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace Plume::Data::Json {
 namespace {
 
+#if defined(PLUME_JSON_PLAIN_ALLOCATOR)
+// Every token is a call of operator new here, and one parse runs per call: fewer keys (no text is
+// parsed into a region in this build anyway).
+constexpr int kManyKeys = 150;
+#else
+constexpr int kManyKeys = 3000;
+#endif
+
 TEST(ParseOutOfMemoryTest, EveryAllocationOfAParseMayFail) {
     // Objects of more than 32 keys (each key stored through the object's own index) with a key
     // that repeats, long texts, long arrays, and a text of many keys (the key table grows) large
@@ -36,12 +44,14 @@ TEST(ParseOutOfMemoryTest, EveryAllocationOfAParseMayFail) {
     for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\":{\"v\":[" + std::to_string(i) + "]},";
     wide += "\"k3\":\"again\",\"k39\":{\"v\":\"again\"}}";
     std::string many = "[";
-    for (int i = 0; i < 3000; ++i) many += std::string(i ? "," : "") + "{\"key" + std::to_string(i) + "\":" + std::to_string(i) + "}";
+    for (int i = 0; i < kManyKeys; ++i) many += std::string(i ? "," : "") + "{\"key" + std::to_string(i) + "\":" + std::to_string(i) + "}";
     many += "]";
     std::string numbers = "[0";
     for (int i = 1; i < 100; ++i) numbers += "," + std::to_string(i * 7919);
     numbers += "]";
+#if !defined(PLUME_JSON_PLAIN_ALLOCATOR)
     ASSERT_GE(many.size(), Detail::kRegionMinText);
+#endif
     const std::string texts[] = {
         wide,
         "[" + wide + "," + wide + "]",
