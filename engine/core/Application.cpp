@@ -1,6 +1,11 @@
 #include "engine/core/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -31,6 +36,7 @@ struct State {
     bool paused = false;
     bool focused = true;
     bool quitting = false;
+    std::vector<std::string> openedUrls;
 };
 
 State& state() {
@@ -161,6 +167,44 @@ void Application::Reset() {
     s.paused = false;
     s.focused = true;
     s.quitting = false;
+    s.openedUrls.clear();
 }
+
+bool Application::OpenURL(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) {
+        Log::Error("OpenURL: only http and https addresses are opened");
+        return false;
+    }
+    if (url.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
+        Log::Error("OpenURL: an address with control characters is refused");
+        return false;
+    }
+    state().openedUrls.emplace_back(url);
+    if (Clock::IsSimulated()) return true;
+    // The browser gets the address as one argument, never through a shell.
+    std::string arg(url);
+    char prog[] = "xdg-open";
+    char* argv[] = {prog, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("OpenURL: no system browser could be started");
+        return false;
+    }
+    // Reap it off the main thread; xdg-open returns once the browser has the address.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+const std::vector<std::string>& Application::OpenedURLs() { return state().openedUrls; }
 
 }  // namespace engine

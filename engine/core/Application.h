@@ -4,6 +4,9 @@
 // destroys, scene loads. Tests and the script runner drive it with simulated time; RunUntilQuit
 // drives it in real time.
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +31,13 @@ public:
     static bool isFocused();
     static bool isQuitting();
     static bool inFrame();
+
+    // Opens an address in the system browser: http and https only (anything else is refused, false).
+    // Addresses are never logged (they may carry a login token). Under simulated time (tests,
+    // scripts) nothing is launched; every address taken is recorded either way.
+    static bool OpenURL(std::string_view url);
+    // The addresses OpenURL took since the last Reset, oldest first.
+    static const std::vector<std::string>& OpenedURLs();
 
     // Engine subsystems (input, tweens) hook into their place in the frame. Returns an id.
     static int AddFrameHook(FramePhase phase, std::function<void()> hook);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/render/Fonts.h"
@@ -125,6 +126,9 @@ Pictures::~Pictures() {
     }
     for (auto& [key, p] : solids_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    for (auto& [key, r] : runtime_) {
+        if (r.picture.texture) SDL_DestroyTexture(r.picture.texture);
     }
 }
 
@@ -272,6 +276,53 @@ const Picture& Pictures::ForTexture(const std::string& path, int pixelWidth, int
         if (const Picture* p = File(found->second, path, pixelWidth, pixelHeight, grey)) return *p;
     }
     return Placeholder(path, pixelWidth, pixelHeight, grey);
+}
+
+const Picture& Pictures::ForTexture(const Texture2D& texture, int pixelWidth, int pixelHeight, bool grey) {
+    const auto key = std::make_pair(texture.id(), grey);
+    auto it = runtime_.find(key);
+    if (it != runtime_.end() && it->second.revision == texture.revision()) {
+        it->second.picture.lastUsed = frame_;
+        if (it->second.picture.texture) return it->second.picture;
+        return Placeholder(texture.name(), pixelWidth, pixelHeight, grey);
+    }
+    if (it == runtime_.end()) it = runtime_.emplace(key, RuntimePicture{}).first;
+    RuntimePicture& entry = it->second;
+    if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    entry.picture = Picture{};
+    entry.revision = texture.revision();
+    entry.picture.lastUsed = frame_;
+    entry.picture.sized = true;  // dropped when no longer drawn
+    SDL_Surface* surface = nullptr;
+    if (texture.isEncoded()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(texture.encoded().data(), static_cast<int>(texture.encoded().size()));
+        surface = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+        if (!surface) Log::Error("picture \"" + texture.name() + "\" cannot be decoded: " + IMG_GetError());
+    } else if (texture.width() > 0 && texture.height() > 0) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_LockSurface(surface);
+            const size_t rowBytes = static_cast<size_t>(texture.width()) * 4;
+            // The texture keeps its bottom row first; a surface its top row.
+            for (int y = 0; y < texture.height(); ++y) {
+                std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                            texture.pixels().data() + static_cast<size_t>(texture.height() - 1 - y) * rowBytes, rowBytes);
+            }
+            SDL_UnlockSurface(surface);
+        }
+    }
+    if (surface) {
+        if (grey) Desaturate(surface);
+        entry.picture.texture = MakeTexture(renderer_, surface);
+        entry.picture.width = surface->w;
+        entry.picture.height = surface->h;
+        entry.picture.source = SDL_FRect{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        // Made pictures are mostly codes of square modules: kept sharp when scaled.
+        if (entry.picture.texture && !texture.isEncoded()) SDL_SetTextureScaleMode(entry.picture.texture, SDL_ScaleModeNearest);
+        SDL_FreeSurface(surface);
+    }
+    if (entry.picture.texture) return entry.picture;
+    return Placeholder(texture.name(), pixelWidth, pixelHeight, grey);
 }
 
 const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey) {
@@ -432,6 +483,14 @@ void Pictures::EndFrame() {
     sweep(placeholders_);
     sweep(composites_);
     sweep(solids_);
+    for (auto it = runtime_.begin(); it != runtime_.end();) {
+        if (frame_ - it->second.picture.lastUsed > kUnusedFrames) {
+            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+            it = runtime_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::render

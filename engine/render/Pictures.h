@@ -20,6 +20,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine::render {
 
@@ -47,6 +48,9 @@ public:
     // A texture by its resource path (a raw image's texture); the placeholder of its name when
     // it cannot be read.
     const Picture& ForTexture(const std::string& path, int pixelWidth, int pixelHeight, bool grey);
+    // A texture made at run time (pixels, or a downloaded picture decoded here), uploaded again when
+    // its revision changes; the placeholder of its name when it cannot be decoded.
+    const Picture& ForTexture(const Texture2D& texture, int pixelWidth, int pixelHeight, bool grey);
     // The placeholder of a name.
     const Picture& Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey);
 
@@ -99,6 +103,11 @@ private:
     std::set<std::string> failed_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> composites_;
     std::map<std::tuple<int, int, uint32_t>, Picture> solids_;
+    struct RuntimePicture {
+        Picture picture;
+        uint64_t revision = 0;
+    };
+    std::map<std::pair<uint64_t, bool>, RuntimePicture> runtime_;  // by texture id
     uint64_t frame_ = 1;
     bool software_ = false;
     Picture disc_;

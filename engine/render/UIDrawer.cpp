@@ -408,12 +408,14 @@ void UIDrawer::DrawRawImage(const Item& item, const RawImage& raw, const Color& 
     const float x1 = x0 + item.size.x, y1 = y0 + item.size.y;
     const bool grey = IsGreyMaterial(raw.material());
     const Color color = grey ? Grey(shown) : shown;
-    if (raw.texture().empty()) {
+    if (raw.texture().empty() && !raw.runtimeTexture()) {
         LocalQuad(item, nullptr, x0, y0, x1, y1, 0, 0, 0, 0, color);
         return;
     }
     const float ps = PixelScale(item);
-    const Picture& picture = pictures_.ForTexture(raw.texture(), Pixels(item.size.x * ps), Pixels(item.size.y * ps), grey);
+    const int pw = Pixels(item.size.x * ps), ph = Pixels(item.size.y * ps);
+    const Picture& picture = raw.runtimeTexture() ? pictures_.ForTexture(*raw.runtimeTexture(), pw, ph, grey)
+                                                  : pictures_.ForTexture(raw.texture(), pw, ph, grey);
     const SDL_FRect& s = picture.source;
     const Rect& uv = raw.uvRect();
     // uv runs from the bottom left; texture rows from the top.

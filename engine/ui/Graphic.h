@@ -11,6 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -185,14 +186,19 @@ private:
 
 class RawImage : public Graphic {
 public:
+    // A texture of the resources folder, by its path.
     const std::string& texture() const { return texture_; }
     void SetTexture(std::string name) { texture_ = std::move(name); }
+    // A texture made at run time; drawn in place of the named one while set.
+    const Texture2DPtr& runtimeTexture() const { return runtimeTexture_; }
+    void SetTexture(Texture2DPtr texture) { runtimeTexture_ = std::move(texture); }
     const Rect& uvRect() const { return uvRect_; }
     void SetUvRect(const Rect& rect) { uvRect_ = rect; }
     void Serialize(Fields& f) override;
 
 private:
     std::string texture_;
+    Texture2DPtr runtimeTexture_;
     Rect uvRect_{0, 0, 1, 1};
 };
 

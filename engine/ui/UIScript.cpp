@@ -21,6 +21,12 @@ namespace engine {
 
 namespace {
 
+size_t CodePointCount(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
@@ -169,14 +175,22 @@ std::string Describe(RectTransform* node) {
             line += " image=" + (image->sprite() ? image->spriteName() : std::string("none"));
             if (image->type() == Image::Type::Filled) line += " fill=" + Number(image->fillAmount());
         } else if (auto* raw = dynamic_cast<RawImage*>(b)) {
-            line += " raw=" + (raw->texture().empty() ? std::string("none") : raw->texture());
+            if (const auto& t = raw->runtimeTexture()) {
+                line += " raw=" + (t->name().empty() ? std::string("texture") : t->name()) + "(" +
+                        std::to_string(t->width()) + "x" + std::to_string(t->height()) + ")";
+            } else {
+                line += " raw=" + (raw->texture().empty() ? std::string("none") : raw->texture());
+            }
         } else if (auto* toggle = dynamic_cast<Toggle*>(b)) {
             line += std::string(" toggle=") + (toggle->isOn() ? "on" : "off");
             if (!toggle->IsInteractable()) line += "(disabled)";
         } else if (auto* slider = dynamic_cast<Slider*>(b)) {
             line += " slider=" + Number(slider->value());
         } else if (auto* input = dynamic_cast<InputField*>(b)) {
-            line += " input=" + Quote(input->text());
+            // A password is never printed: a mark a character.
+            line += " input=" + Quote(input->contentType() == InputField::ContentType::Password
+                                          ? std::string(CodePointCount(input->text()), '*')
+                                          : input->text());
         } else if (auto* button = dynamic_cast<Button*>(b)) {
             line += std::string(" button=") + (button->IsInteractable() ? "interactable" : "disabled");
         } else if (auto* group = dynamic_cast<CanvasGroup*>(b)) {
