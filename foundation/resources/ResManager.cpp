@@ -68,9 +68,18 @@ void ResManager::Refresh() {
     }
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
-        if (it->is_regular_file(fileEc)) files_[it->path().filename().string()] = it->path();
+        if (!it->is_regular_file(fileEc)) continue;
+        std::string name = it->path().filename().string();
+        if (trusted_ && !trusted_->count(name)) continue;
+        files_[std::move(name)] = it->path();
     }
     if (ec) engine::Log::Error("ResManager: cannot list the update folder " + dir.string() + ": " + ec.message());
+}
+
+void ResManager::SetTrustedFiles(std::optional<std::set<std::string, std::less<>>> names) {
+    trusted_ = std::move(names);
+    cache_.clear();
+    Refresh();
 }
 
 const std::filesystem::path* ResManager::FindFile(std::string_view name) const {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,10 @@ public:
     bool PatchesEnabled() const { return patchesEnabled_; }
     // Lists the update folder again (after a download); nothing while patches are off.
     void Refresh();
+    // Limits the files that count to these names (those whose digest the update manager checked)
+    // and lists the folder again, forgetting objects loaded from patches. Without a limit (nullopt,
+    // the default) every file of the folder counts.
+    void SetTrustedFiles(std::optional<std::set<std::string, std::less<>>> names);
 
     // The downloaded file registered under a file name, or nullptr.
     const std::filesystem::path* FindFile(std::string_view name) const;
@@ -63,6 +69,7 @@ private:
     ResManager() = default;
 
     bool patchesEnabled_ = false;
+    std::optional<std::set<std::string, std::less<>>> trusted_;
     std::map<std::string, std::filesystem::path, std::less<>> files_;
     std::map<std::string, AssetPtr, std::less<>> cache_;
     std::map<std::string, std::vector<Waiter>, std::less<>> queues_;
