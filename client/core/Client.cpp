@@ -1,5 +1,6 @@
 #include "client/core/Client.h"
 
+#include "client/account/LoginModule.h"
 #include "client/ads/AdsModule.h"
 #include "client/analytics/AnalytcsModule.h"
 #include "client/core/ClientConfig.h"
@@ -28,11 +29,12 @@ void Client::Awake() { Config = ClientConfig::Load(); }
 
 void Client::Init(std::function<void()> cb) {
     engine::Log::Info("客户端开始初始化");
-    // The fixed start order. Login comes between analytics and purchases, as it joins.
+    // The fixed start order.
     AddModule(Native);
     AddModule(Event);
     AddModule(Ads);
     AddModule(Analytcs);
+    AddModule(Login);
     AddModule(IAP);
     AddModule(Notification);
     AddModule(WordFilter);

@@ -19,6 +19,7 @@ class NativeModule;
 class EventModule;
 class AdsModule;
 class AnalytcsModule;
+class LoginModule;
 class IAPModule;
 class NotificationModule;
 class WordFilterModule;
@@ -68,6 +69,7 @@ public:
     std::shared_ptr<EventModule> Event;
     std::shared_ptr<AdsModule> Ads;
     std::shared_ptr<AnalytcsModule> Analytcs;
+    std::shared_ptr<LoginModule> Login;
     std::shared_ptr<IAPModule> IAP;
     std::shared_ptr<NotificationModule> Notification;
     std::shared_ptr<WordFilterModule> WordFilter;

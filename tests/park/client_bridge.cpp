@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/account/LoginModule.h"
 #include "client/ads/AdsModule.h"
 #include "client/analytics/AnalytcsModule.h"
 #include "client/analytics/StatEvent.h"
@@ -167,7 +168,7 @@ TEST_F(ClientBridge, StartUpRunsNativeThenEachModuleThenReadyCallbackAndInited) 
     engine::LogCapture log;
     client->Init([] { journal.push_back(Client::IsInited() ? "cb while inited" : "cb"); });
     EXPECT_EQ(client->modList, (std::vector<std::shared_ptr<BaseModule>>{client->Native, client->Event, client->Ads,
-                                                                          client->Analytcs, client->IAP,
+                                                                          client->Analytcs, client->Login, client->IAP,
                                                                           client->Notification,
                                                                           client->WordFilter}));
     EXPECT_EQ(journal, (std::vector<std::string>{"m1", "m10"})) << "setCallback, init, then a wait for the answer";
