@@ -1,6 +1,10 @@
 #include "client/ads/AdsModule.h"
 
+#include "client/account/ServiceTips.h"
+#include "client/ads/VeskAdDialog.h"
+#include "client/ads/VeskAds.h"
 #include "client/core/Client.h"
+#include "client/core/ClientConfig.h"
 #include "client/native/NativeModule.h"
 #include "engine/core/Screen.h"
 #include "engine/services/Log.h"
@@ -108,6 +112,46 @@ std::string AdsModule::GetCornerInfo(const engine::RectTransform& rect, const en
     };
     const engine::Vector2 a = fraction(tl), b = fraction(br);
     return Plume::Localization::StringFormat::Format("{0}|{1}|{2}|{3}", {a.x, 1 - a.y, b.x - a.x, a.y - b.y});
+}
+
+bool AdsModule::TVMode() const {
+    Client* client = Client::Ins();
+    return client && client->Config && client->Config->TVMode;
+}
+
+void AdsModule::Ready() {
+    if (!TVMode()) return;
+    veskAds_ = std::make_shared<VeskAds>();
+    veskAds_->Init();
+}
+
+VeskAdInfoPtr AdsModule::VeskAdInfo() const { return veskAds_ ? veskAds_->AdInfo : nullptr; }
+
+bool AdsModule::IsVeskAdReady() { return veskAds_ && veskAds_->IsShow(); }
+
+void AdsModule::ShowVeskAd(std::function<void(bool)> onReward) {
+    if (!TVMode()) return;
+    if (!veskAds_) veskAds_ = std::make_shared<VeskAds>();
+    if (VeskAdInfoPtr ad = veskAds_->AdInfo; ad && !ad->IsRewarded) {
+        UI::VeskAdDialog::Show(std::move(onReward));
+        return;
+    }
+    ServiceTips::ShowWait();
+    veskAds_->GetAd([onReward = std::move(onReward)](bool ok, const VeskAdInfoPtr&, const std::string& error) {
+        ServiceTips::HideWait();
+        if (ok) {
+            UI::VeskAdDialog::Show(onReward);
+            return;
+        }
+        ServiceTips::Toast(error);
+        if (onReward) onReward(false);
+    });
+}
+
+void AdsModule::CloseVeskAd() {
+    if (!TVMode()) return;
+    if (!veskAds_) veskAds_ = std::make_shared<VeskAds>();
+    veskAds_->GetAd(nullptr);
 }
 
 }  // namespace GameClient

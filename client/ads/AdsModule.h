@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/ads/VeskAdInfo.h"
 #include "client/core/BaseModule.h"
 #include "client/native/NativeDelegate.h"
 
@@ -17,12 +18,14 @@ class RectTransform;
 
 namespace GameClient {
 
+class VeskAds;
+
 class AdsModule final : public BaseModule {
 public:
     // Calls done first, then asks the phone to start its ads, so the later modules start first.
     void Init(std::function<void()> done) override;
-    // The house-ad client of TV builds is not part of this game yet.
-    void Ready() override {}
+    // TV builds make the house-ad client here and fetch one ad.
+    void Ready() override;
 
     void ShowBanner(std::string_view placement);
     void HideBanner();
@@ -44,6 +47,20 @@ public:
     static std::string GetCornerInfo(const engine::RectTransform& rect, const engine::Camera* camera = nullptr);
 
     bool IsRemoveAds = false;
+
+    // House ads (TV builds only). The ad at hand; null when none.
+    VeskAdInfoPtr VeskAdInfo() const;
+    bool IsVeskAdReady();
+    // Opens the house-ad dialog, fetching an ad first when none is at hand or it was rewarded;
+    // onReward(false) when that fetch fails. Outside TV builds nothing happens.
+    void ShowVeskAd(std::function<void(bool)> onReward);
+    // Fetches the next ad (TV builds).
+    void CloseVeskAd();
+    const std::shared_ptr<VeskAds>& veskAds() const { return veskAds_; }
+
+private:
+    bool TVMode() const;
+    std::shared_ptr<VeskAds> veskAds_;
 };
 
 }  // namespace GameClient
