@@ -26,6 +26,7 @@
 #include "engine/services/Paths.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/localization/Localization.h"
 #include "game/boot/GameScenes.h"
@@ -315,6 +316,29 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
         out << engine::UIScript::Tap(path).ToString() << "\n";
         // Let the click's consequences (dialogs opened, routines started) run before the next line.
         engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+    });
+    runner.RegisterRaw("type", "type PATH TEXT", [](std::string_view rest, std::ostream& out) {
+        // The path is the first word; the text is the rest of the line as it stands.
+        const size_t space = rest.find_first_of(" \t");
+        const std::string path(rest.substr(0, space));
+        if (path.empty() || space == std::string_view::npos) throw ScriptRunner::CommandError("usage: type PATH TEXT");
+        const size_t from = rest.find_first_not_of(" \t", space);
+        const std::string text(from == std::string_view::npos ? std::string_view() : rest.substr(from));
+        engine::GameObject* node = engine::UIScript::FindNode(path);
+        auto* field = node ? node->GetComponent<engine::InputField>() : nullptr;
+        if (node && !field) throw ScriptRunner::CommandError("type: " + path + " is no input field");
+        // The finger selects the field, as a player's would; a covered field takes nothing.
+        const engine::TapResult tap = engine::UIScript::Tap(path);
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+        if (!tap.clicked || !field || !field->isFocused()) {
+            out << "not typed: " << (tap.clicked ? std::string("the field took no focus") : tap.reason) << "\n";
+            return;
+        }
+        engine::Input::InjectText(text);
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+        engine::Input::InjectKeyPress(engine::KeyCode::Return);
+        engine::Application::Frame(1.0 / ScriptRunner::kFramesPerSecond);
+        out << "typed into " << tap.target << "\n";
     });
     runner.Register("drag", "drag PATH DX DY", [](const std::vector<std::string>& args, std::ostream& out) {
         if (args.size() < 3) throw ScriptRunner::CommandError("usage: drag PATH DX DY");
