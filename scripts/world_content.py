@@ -517,6 +517,9 @@ def scene_templates():
                  {"type": "CameraController", "fields": {
                      "cameraCurve": [[0, 0, 0, 0], [1, 1, 0, 0]],
                      "useMouse": True,
+                     # A wheel notch (a tenth of an axis unit) zooms by 3 degrees; the pinch keeps
+                     # scaleFactor 1.
+                     "wheelFactor": 30,
                      # The ground point the camera looks at stays over the lands.
                      "xMin": round3(min_x - 6), "xMax": round3(max_x + 6),
                      "zMin": round3(min_z - reach - 6), "zMax": round3(max_z - reach + 6),

@@ -360,6 +360,28 @@ namespace {
 // The park's own camera behind the main board.
 class CameraInThePark : public testing_support::GameTest {};
 
+TEST_F(CameraInThePark, AWheelNotchIsAVisibleStepOfTheShippedRigAndThePinchKeepsItsStep) {
+    testing_support::SavedGame(dataDir()).GuideDone(true);
+    BootToBoard();
+    CameraController* controller = CameraController::Ins();
+    ASSERT_TRUE(controller && controller->Camera());
+    Frames(120);
+    ASSERT_FALSE(controller->cameraLocked);
+    ASSERT_TRUE(controller->useMouse);
+    EXPECT_FLOAT_EQ(controller->scaleFactor, 1.0f) << "the pinch's step per pixel stays as it was";
+    controller->Camera()->SetFieldOfView(70);
+    controller->fieldChange = 70;
+    // One notch over open ground: an axis of a tenth.
+    Input::InjectMouseMove({440, 1300});
+    Input::InjectMouseWheel({0, 1});
+    Frames(1);
+    const float step = 0.1f * controller->scaleFactor * controller->wheelFactor;
+    EXPECT_GE(step, 2.0f) << "a notch moves the zoom by a few degrees";
+    EXPECT_LE(step, 10.0f) << "and stays well inside the zoom's 30 degrees";
+    EXPECT_FLOAT_EQ(controller->fieldChange, 70.0f - step);
+    EXPECT_NEAR(controller->Camera()->fieldOfView(), 70.0f - step * 0.2f, 1e-3);
+}
+
 TEST_F(CameraInThePark, AFingerDragsTheParkBesideTheBoardButNotOnItsButtons) {
     testing_support::SavedGame(dataDir()).GuideDone(true);
     BootToBoard();

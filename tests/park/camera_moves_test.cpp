@@ -189,6 +189,29 @@ TEST_F(CameraMoves, TheReturnToTheStartPoseLocksEasesPastTheZoomMaximumAndUnlock
     EXPECT_LT(engine::Quaternion::Angle(camera->transform()->localRotation(), engine::Quaternion::Euler(45, 0, 0)), 1.0f);
 }
 
+TEST_F(CameraMoves, AMoveOrReturnAskedOfAnInactiveCameraLeavesItFree) {
+    struct Case {
+        const char* what;
+        std::function<void(CameraController&, int&)> ask;
+        int calls;
+    } cases[] = {
+        {"point move", [this](CameraController& c, int& n) { c.MoveToArea(Vector3{10, 0, 10}, Count(n), 30); }, 1},
+        {"return", [](CameraController& c, int&) { c.ResetCameraToDefault(); }, 0},
+    };
+    for (const Case& c : cases) {
+        controller->cameraLocked = false;
+        controller->gameObject()->SetActive(false);
+        int done = 0;
+        c.ask(*controller, done);
+        EXPECT_EQ(done, c.calls) << c.what;
+        EXPECT_FALSE(controller->cameraLocked) << c.what << ": no move runs that would unlock it";
+        controller->gameObject()->SetActive(true);
+        Frames(120);
+        EXPECT_FALSE(controller->cameraLocked) << c.what;
+        EXPECT_EQ(done, c.calls) << c.what;
+    }
+}
+
 TEST_F(CameraMoves, FieldOfViewEasesAndTheZoomOut) {
     const struct {
         const char* name;

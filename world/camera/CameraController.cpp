@@ -101,6 +101,7 @@ void CameraController::Serialize(engine::Fields& f) {
     f("cameraCurve", cameraCurve);
     f("fieldChange", fieldChange);
     f("scaleFactor", scaleFactor);
+    f("wheelFactor", wheelFactor);
     f("maxFieldOfView", maxFieldOfView);
     f("minFieldOfView", minFieldOfView);
     f("useMouse", useMouse);
@@ -214,7 +215,7 @@ bool CameraController::AnyInput() const {
     // frame skips the interface's hit test. The orbit glides every frame.
     if (_cameraMode) return true;
     if (Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) return true;
-    return useMouse && std::abs(lastScrollValue - Input::GetAxis("Mouse ScrollWheel") * scaleFactor) > 0.01f;
+    return useMouse && std::abs(lastScrollValue - WheelAxis()) > 0.01f;
 }
 
 bool CameraController::TapTest(Vector2 pointer) {
@@ -291,8 +292,12 @@ void CameraController::Zoom() {
     oldPosition2 = p1;
 }
 
+float CameraController::WheelAxis() const {
+    return Input::GetAxis("Mouse ScrollWheel") * scaleFactor * wheelFactor;
+}
+
 void CameraController::Wheel() {
-    const float a = Input::GetAxis("Mouse ScrollWheel") * scaleFactor;
+    const float a = WheelAxis();
     if (std::abs(lastScrollValue - a) <= 0.01f) return;
     lastScrollValue = a;
     fieldChange = Mathf::Clamp(fieldChange - a, minFieldOfView, maxFieldOfView);
@@ -355,6 +360,8 @@ void CameraController::MoveToArea(const Vector3& point, std::function<void()> on
     _unLockDefaultField = defaultFieldView;
     if (!gameObject()->activeInHierarchy()) {
         engine::Log::Error("CameraController: area move asked while the camera is inactive");
+        // No move runs that would free the camera again.
+        cameraLocked = false;
         Call(onDone);
         return;
     }
@@ -446,6 +453,7 @@ void CameraController::StopMoveCamera() {
 void CameraController::ResetCameraToDefault() {
     cameraLocked = true;
     if (gameObject()->activeInHierarchy()) StartRoutine(ResetCamera());
+    else cameraLocked = false;  // no return runs that would free the camera again
 }
 
 engine::Routine CameraController::ResetCamera() {

@@ -38,6 +38,9 @@ public:
     float fieldChange = 0;
     // Zoom sensitivity (pinch and wheel).
     float scaleFactor = 1;
+    // The wheel's own share on top of it: a notch is a tenth of an axis unit, so at 1 it moves the
+    // field of view by a tenth of a degree; the rig sets a visible step without changing the pinch.
+    float wheelFactor = 1;
     float maxFieldOfView = 80;
     float minFieldOfView = 50;
     // The two finger positions of the previous pinch frame (pointer units).
@@ -167,6 +170,8 @@ private:
     void Pinch();
     void Zoom();
     void Wheel();
+    // The wheel's zoom this frame: its axis times both factors.
+    float WheelAxis() const;
     void Orbit();
     void StartFollow(engine::GameObject* animal);
 
