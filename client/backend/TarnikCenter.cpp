@@ -59,9 +59,11 @@ struct State {
     JArrayPtr logList = JArray::New();
     fs::path curLogFile;
     std::shared_ptr<engine::HttpRequest> upload;  // the upload in flight
-    bool warnedNoBackend = false;
+    bool saidOffline = false;
     // Uploads fail every few seconds while the backend is down: logged once, then counted.
     engine::RepeatedLog uploadErrors;
+    // A service that answers garbage does so to every request: logged once, then counted.
+    engine::RepeatedLog formatErrors;
 };
 
 State& S() {
@@ -512,6 +514,11 @@ void TarnikCenter::Init(std::shared_ptr<TarnikConfig> config) {
     State& s = S();
     EnsureLoaded();
     s.appConfig = std::move(config);
+    if (IsOffline() && !s.saidOffline) {
+        s.saidOffline = true;
+        engine::Log::Info(kPrefix + std::string("No backend address is set (backend.url): the game plays offline and "
+                                                "keeps its events on disk"));
+    }
 
     int64_t last = 0;
     if (Exists(PathOf(PATH_SESSION))) {
@@ -564,12 +571,8 @@ void TarnikCenter::RequestAPI(std::string_view name, JTokenPtr params, ApiCallba
     engine::HttpRequestSpec options;
     options.method = engine::HttpMethod::Post;
     if (noBackend) {
-        // Refused by the engine without a connection; reported in the next frame.
-        State& s = S();
-        if (!s.warnedNoBackend) {
-            s.warnedNoBackend = true;
-            LogWarning("No backend address is set (backend.url); backend requests fail");
-        }
+        // Refused by the engine without a connection; reported in the next frame. Playing offline
+        // is normal: Init has said so once.
     } else {
         options.url = BASE_URL() + path;
         JObjectPtr envelope = JObject::New();
@@ -592,9 +595,12 @@ void TarnikCenter::RequestAPI(std::string_view name, JTokenPtr params, ApiCallba
             }
             if (!answer || !answer->IsObject()) {
                 // The answer itself is not logged: it may carry anything.
-                LogError(std::string(kFormatError) + " (" + std::to_string(www.text().size()) + " bytes)");
+                S().formatErrors.Report(kPrefix + std::string(kFormatError) + " (" + std::to_string(www.text().size()) +
+                                            " bytes)",
+                                        engine::Clock::Monotonic());
                 return cb(std::string(kFormatError), std::nullopt, nullptr);
             }
+            S().formatErrors.Recovered(kPrefix + std::string("Answers read again"));
             JTokenPtr error = (*answer)["E"];
             if (error->IsString()) return cb(std::nullopt, error->AsString(), nullptr);
             return cb(std::nullopt, std::nullopt, (*answer)["P"]);
@@ -618,6 +624,8 @@ void TarnikCenter::CheckFeedbackRedPoint(const JTokenPtr& /*ignored*/, std::func
 const std::shared_ptr<TarnikConfig>& TarnikCenter::AppConfig() { return S().appConfig; }
 const std::optional<std::string>& TarnikCenter::CurUid() { return S().curUid; }
 JObjectPtr TarnikCenter::Config() { return S().config; }
+
+bool TarnikCenter::IsOffline() { return BaseAddress().empty(); }
 
 std::string TarnikCenter::BASE_URL() {
     const std::string base = BaseAddress();

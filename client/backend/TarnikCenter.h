@@ -115,6 +115,8 @@ public:
     static Data::Json::JObjectPtr Config();
     // The base address + "/api/"; empty when no base address is set.
     static std::string BASE_URL();
+    // No backend address is set: the game plays offline and sends nothing.
+    static bool IsOffline();
     // The base address + "/api/update/check"; empty when no base address is set.
     static std::string CheckUpdateURL();
     // The feedback page, its query values percent-encoded; empty when no base address is set.

@@ -246,6 +246,28 @@ TEST_F(Backend, RequestApiPostsTheDeflatedEnvelopeAndReadsTheAnswer) {
     }
 }
 
+TEST_F(Backend, AServiceThatAnswersGarbageIsLoggedOnceThenCountedUntilItReadsAgain) {
+    LogCapture logs;
+    const auto ask = [this](FakeBackend::Answer answer) {
+        peer.Script("/api/order/getlist", {answer});
+        Outcome out;
+        Center::RequestAPI("Order.GetList", JObject::New(), out.Callback());
+        Settle();
+        Run(5);
+        EXPECT_EQ(out.calls, 1);
+    };
+    // 20 answers within 100 s: the first is logged, the rest counted once a minute.
+    for (int i = 0; i < 20; ++i) ask({Kind::Text, i % 2 ? "garbage" : "more garbage"});
+    EXPECT_EQ(logs.Count(LogLevel::Error, "[TarnikCenter] Response format error!"), 2u)
+        << "answers that differ only in their length are one report";
+    EXPECT_EQ(logs.Count(LogLevel::Error, "more times"), 1u);
+    ask({Kind::P, "1"});
+    EXPECT_EQ(logs.Count(LogLevel::Info, "[TarnikCenter] Answers read again (after 20 failures)"), 1u);
+    ask({Kind::Text, "garbage"});
+    EXPECT_EQ(logs.Count(LogLevel::Error, "[TarnikCenter] Response format error!"), 4u)
+        << "a new run of failures is logged at once (after the count of the last one)";
+}
+
 // A silent backend: the request fails as a network error once its time is up, exactly once; an
 // answer that is in by the frame that reaches the limit wins.
 TEST_F(Backend, RequestApiTimesOutAsANetworkError) {
@@ -308,7 +330,9 @@ TEST_F(Backend, WithoutABaseAddressEveryRequestFailsAndTheEventsStay) {
     EXPECT_EQ(Types(Events(Center::curLogFile())), "open,login");
     EXPECT_EQ(Center::FeedBackURL(), "");
     EXPECT_EQ(Center::CheckUpdateURL(), "");
-    EXPECT_EQ(logs.Count(LogLevel::Warning, "[TarnikCenter] No backend address"), 1u);
+    EXPECT_EQ(logs.Count(LogLevel::Info, "[TarnikCenter] No backend address is set (backend.url): the game plays offline"),
+              1u);
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 0u) << "offline is a normal way to play";
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
 
