@@ -15,7 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/modules/BaseModJson.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/GameData.h"
 #include "game/lands/LandMod.h"
 #include "game/produce/ProduceMod.h"

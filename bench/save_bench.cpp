@@ -46,7 +46,7 @@
 #include "foundation/modules/ModManager.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/Timer.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/GameData.h"
 #include "game/data/TimeUtil.h"
 #include "game/lands/LandMod.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/world/Camera.h"
 #include "foundation/modules/BaseModJson.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/GameData.h"
 #include "world/animals/AnimalController.h"
 #include "world/animals/AnimalMoveTargets.h"

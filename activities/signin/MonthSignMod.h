@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/modules/BaseMod.h"
+#include "game/data/ModTime.h"
 
 namespace UI {
 
@@ -12,6 +13,16 @@ public:
 
     void Load() override {}
     void Save() override {}
+    // The clock reads the month at its start and opens the day's sign-in on a new day.
+    void Awake() override {
+        BaseMod<MonthSignMod>::Awake();
+        ModTime::AddDayListener(DayStep::ClockStart, this, "MonthSignMod", [] { Init(); });
+        ModTime::AddDayListener(DayStep::NewDay, this, "MonthSignMod", [] { NewDay(); });
+    }
+    void OnDestroy() override {
+        ModTime::RemoveDayListeners(this);
+        BaseMod<MonthSignMod>::OnDestroy();
+    }
 
     // Reads the month's sign state once; the calendar comes with the sign-in activity.
     static void Init() {}

@@ -5,6 +5,7 @@
 #include "client/ads/VeskAds.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
+#include "client/core/ClientHooks.h"
 #include "client/native/NativeModule.h"
 #include "engine/core/Screen.h"
 #include "engine/services/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "foundation/localization/StringFormat.h"
-#include "game/data/GameData.h"
 #include "json/JToken.h"
 
 namespace GameClient {
@@ -32,12 +32,12 @@ void AdsModule::Init(std::function<void()> done) {
 }
 
 void AdsModule::ShowBanner(std::string_view placement) {
-    if (!UI::GameData::IsGuideDone) return;
+    if (!ClientHooks::GuideDone()) return;
     if (NativeModule* native = Native()) native->ShowBannerAds(placement);
 }
 
 void AdsModule::HideBanner() {
-    if (!UI::GameData::IsGuideDone) return;
+    if (!ClientHooks::GuideDone()) return;
     if (NativeModule* native = Native()) native->HideBannerAds();
 }
 

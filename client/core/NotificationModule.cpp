@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "client/core/Client.h"
+#include "client/core/ClientHooks.h"
 #include "client/native/NativeModule.h"
 #include "engine/core/Clock.h"
 #include "engine/services/Log.h"
 #include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/data/GameData.h"
 
 namespace GameClient {
 
@@ -50,12 +50,12 @@ void NotificationModule::Init(std::function<void()> done) {
 }
 
 void NotificationModule::Ready() {
-    UI::GameData* data = UI::GameData::Ins();
-    if (!data) {
+    const std::optional<bool> pushOption = ClientHooks::GetPushOption();
+    if (!pushOption) {
         engine::Log::Warning("[Notification] no game data: the daily reminder is not added");
         return;
     }
-    if (!data->PushOption) return;
+    if (!*pushOption) return;
     using Plume::Localization::LocalizedUtil;
     using Plume::Localization::LString;
     auto info = std::make_shared<NotificationInfo>();

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "client/backend/TarnikCenter.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
+#include "client/core/ClientHooks.h"
 #include "client/native/NativeModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/data/GameData.h"
 
 namespace GameClient {
 
@@ -29,7 +30,9 @@ void IAPModule::Init(std::function<void()> done) {
         updateListener_ = NativeListener([self](const JObjectPtr& prices) {
             if (auto module = self.lock()) (*module)->OnPriceUpdate(prices);
         });
-        resultListener_ = NativeListener([](const JObjectPtr&) { QueryResults([](const JArrayPtr& r) { UpdateResults(r); }); });
+        resultListener_ = NativeListener([](const JObjectPtr&) {
+            if (!Plume::TarnikCenter::TarnikCenter::IsOffline()) QueryResults([](const JArrayPtr& r) { UpdateResults(r); });
+        });
         client->Native->RegisterEvent(kUpdateEvent, updateListener_);
         client->Native->RegisterEvent(kResultEvent, resultListener_);
     }
@@ -37,6 +40,8 @@ void IAPModule::Init(std::function<void()> done) {
 }
 
 void IAPModule::Ready() {
+    // Offline there is nobody to ask for pay results or products.
+    if (Plume::TarnikCenter::TarnikCenter::IsOffline()) return;
     QueryResults([](const JArrayPtr& result) { UpdateResults(result); });
     std::weak_ptr<IAPModule*> self = self_;
     UpdateProducts([self](bool updated) {
@@ -134,12 +139,10 @@ void IAPModule::UpdateResults(const JArrayPtr& result, bool /*isRestore*/) {
     if (!result || result->Count() == 0) return;
     const int32_t amount = SumDiamonds(result);
     if (amount <= 0) return;
-    UI::GameData* data = UI::GameData::Ins();
-    if (!data) {
+    if (!ClientHooks::CreditDiamonds || !ClientHooks::CreditDiamonds(amount)) {
         engine::Log::Error("[IAP] " + std::to_string(amount) + " paid diamonds arrived with no game data to hold them");
         return;
     }
-    data->ChangeDiamond(amount);
     UI::CommonTip::Show(Plume::Localization::LocalizedUtil::T("DIAMONDITEM_GETDIAMONDS", amount));
 }
 

@@ -19,7 +19,7 @@
 #include "game/boot/DontDestroyThis.h"
 #include "game/boot/ModMenuBoot.h"
 #include "game/lands/LandProgress.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 
 namespace Game {
 namespace {

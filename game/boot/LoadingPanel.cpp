@@ -12,7 +12,6 @@
 
 namespace UI {
 
-engine::UIEvent<> LoadingPanel::LoadingDone;
 
 ENGINE_REGISTER_COMPONENT(LoadingPanel, "LoadingPanel");
 
@@ -84,7 +83,7 @@ engine::Routine LoadingPanel::LoadRoutine() {
     if (!root) co_return;
     if (std::shared_ptr<PlumeUI::UIGroup> own = root->GroupOf(gameObject())) root->Close(own.get(), true);
     MainBoard::Show();
-    isLoadDone_ = true;
+    GameLoading::isDone = true;
     if (LoadingDone.listenerCount() > 0) LoadingDone.Invoke();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/ui/UIBehaviour.h"
+#include "game/data/GameLoading.h"
 
 namespace UI {
 
@@ -22,11 +23,12 @@ public:
     static constexpr const char* kGameScene = "Game";
 
     // Raised once per boot when the game scene is up and the main board shown, to the listeners in
-    // the order they subscribed. A listener added later is not called for that boot.
-    static engine::UIEvent<> LoadingDone;
+    // the order they subscribed. A listener added later is not called for that boot. The event and
+    // the flag live with the game data, whose modules listen before the panel exists.
+    static inline engine::UIEvent<>& LoadingDone = GameLoading::Done;
     // Set by the first boot that reaches the game scene; stays set for the life of the process, also
     // across a restart.
-    static bool IsLoadDone() { return isLoadDone_; }
+    static bool IsLoadDone() { return GameLoading::isDone; }
 
     // The client's start callback: covers the root stack with the loading panel.
     static void Show();
@@ -48,7 +50,7 @@ public:
     void Serialize(engine::Fields& f) override;
 
     // For tests: the flag as a fresh process has it.
-    static void ResetLoadDoneForTests() { isLoadDone_ = false; }
+    static void ResetLoadDoneForTests() { GameLoading::isDone = false; }
 
 private:
     engine::Routine LoadRoutine();
@@ -57,8 +59,6 @@ private:
     uint32_t percent_ = 0;
     bool isShowBtn_ = false;
     bool isClick_ = false;
-
-    inline static bool isLoadDone_ = false;
 };
 
 }  // namespace UI

@@ -13,15 +13,43 @@
 #include "game/data/GameData.h"
 #include "game/data/GameTip.h"
 #include "game/data/Utils.h"
-#include "minigames/fishing/FishMod.h"
-#include "minigames/handbook/TuJianConfig.h"
-#include "world/animals/FragmentGetDialog.h"
-#include "world/animals/ModAnimals.h"
+#include "game/data/TuJianConfig.h"
 
 namespace UI {
 
 namespace Json = Plume::Data::Json;
 using Plume::Localization::LocalizedUtil;
+
+namespace {
+
+struct RewardHandlerEntry {
+    const void* owner = nullptr;
+    DataConfig::RewardHandler handler;
+};
+
+std::map<ItemType, RewardHandlerEntry>& RewardHandlers() {
+    static std::map<ItemType, RewardHandlerEntry> handlers;
+    return handlers;
+}
+
+void HandOver(ItemType type, int32_t amount, float rewardValue, const std::any& data) {
+    auto& handlers = RewardHandlers();
+    const auto it = handlers.find(type);
+    if (it == handlers.end() || !it->second.handler) return;
+    // A copy: the handler may replace itself.
+    const DataConfig::RewardHandler handler = it->second.handler;
+    handler(amount, rewardValue, data);
+}
+
+}  // namespace
+
+void DataConfig::SetRewardHandler(ItemType type, const void* owner, RewardHandler handler) {
+    RewardHandlers()[type] = RewardHandlerEntry{owner, std::move(handler)};
+}
+
+void DataConfig::RemoveRewardHandlers(const void* owner) {
+    std::erase_if(RewardHandlers(), [owner](const auto& entry) { return entry.second.owner == owner; });
+}
 
 int32_t DataConfig::ShopAdFishingTimes() {
     const DataStorage* storage = DataStorage::Ins();
@@ -71,11 +99,11 @@ BigInteger DataConfig::GetReward(ItemType rewardType, float rewardValue, bool Co
             tip("KEEPACTIVITYDIALOG_ONEXCHANGEBUTTONCLICK_2", small);
             break;
         case ItemType::FishTimes:
-            if (FishMod* fish = FishMod::Ins()) fish->AddFishTimes(small);
+            HandOver(rewardType, small, rewardValue, data);
             tip("DATACONFIG_GETADVALUE", small);
             break;
         case ItemType::AnimalIntPower:
-            if (ModAnimals* animals = ModAnimals::Ins()) animals->AddPower(small);
+            HandOver(rewardType, small, rewardValue, data);
             break;
         case ItemType::Chip: {
             const int* animal = std::any_cast<int>(&data);
@@ -83,7 +111,7 @@ BigInteger DataConfig::GetReward(ItemType rewardType, float rewardValue, bool Co
                 engine::Log::Error("[DataConfig] a fragment reward without an animal id; nothing opened");
                 break;
             }
-            FragmentGetDialog::Show(FDialogType::Sign, SaturateToInt32(rewardValue), *animal);
+            HandOver(rewardType, SaturateToInt32(rewardValue), rewardValue, data);
             break;
         }
         case ItemType::GoldenKey:

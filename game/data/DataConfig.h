@@ -4,6 +4,7 @@
 // when first asked for.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,14 @@ public:
     // Grants a reward, shows its tip and returns the amount. With CompWay the amount is GetAdValue's,
     // else rewardValue truncated. `data` holds the animal id (an int) for Chip.
     static BigInteger GetReward(ItemType rewardType, float rewardValue, bool CompWay, const std::any& data = {});
+    // What a reward of a kind the game data does not hold does (fishing times, the animals'
+    // interaction power, fragments): the module that holds the kind sets it when it is created and
+    // removes it when it goes; without one that part of the reward changes nothing (its tip still
+    // shows). `amount` is the reward clamped to 32 bits, `rewardValue` as given.
+    using RewardHandler = std::function<void(int32_t amount, float rewardValue, const std::any& data)>;
+    static void SetRewardHandler(ItemType type, const void* owner, RewardHandler handler);
+    static void RemoveRewardHandlers(const void* owner);
+
     // For Chip the animal icon of the boxed id, else the award icon of the boxed index.
     static engine::SpriteRef GetAwardSprite(ItemType itemType, const std::any& data);
 

@@ -7,7 +7,7 @@
 #include "engine/services/Log.h"
 #include "foundation/security/CryptoError.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataConfig.h"
 
 namespace UI {

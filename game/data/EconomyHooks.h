@@ -1,7 +1,8 @@
 #pragma once
-// What the game data asks of the lands and of the production technologies. Those modules connect
-// these answers when they load; until then (and in tests that set them) the answers are neutral: a
-// production gain of 1, no animals counted, no land income.
+// What the game data asks of the lands, the production technologies and the animals. Those modules
+// connect these answers when they load (the animals when they are created); until then (and in tests
+// that set them) the answers are neutral: a production gain of 1, no animals counted, no land
+// income, no likability buff.
 #include <cstdint>
 #include <functional>
 
@@ -23,9 +24,12 @@ struct EconomyHooks {
     static inline std::function<int32_t()> TotalPeople;
     // The lands' income over `seconds` with the multiplier `gain`.
     static inline std::function<BigInteger(int64_t seconds, double gain)> EarningByTime;
+    // The owned animals' likability buff on love (the product of their buffs; 1 when none).
+    static inline std::function<float()> AllAnimalBuff;
 
     static float GetFinalGain(int type, bool add) { return FinalGain ? FinalGain(type, add) : 1.0f; }
     static int32_t GetTotalPeople() { return TotalPeople ? TotalPeople() : 0; }
+    static float GetAllAnimalBuff() { return AllAnimalBuff ? AllAnimalBuff() : 1.0f; }
     static BigInteger GetEarningByTime(int64_t seconds, double gain) {
         return EarningByTime ? EarningByTime(seconds, gain) : BigInteger();
     }
@@ -34,6 +38,7 @@ struct EconomyHooks {
         FinalGain = nullptr;
         TotalPeople = nullptr;
         EarningByTime = nullptr;
+        AllAnimalBuff = nullptr;
     }
 };
 

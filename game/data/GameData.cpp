@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "activities/guide/GuideMod.h"
-#include "activities/guide/TutorialPanel.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
@@ -13,9 +11,6 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/localization/StringFormat.h"
 #include "foundation/ui/Timer.h"
-#include "game/boot/LoadingPanel.h"
-#include "game/hud/OfflineDialog.h"
-#include "game/hud/QualityDialog.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
@@ -23,11 +18,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "foundation/ui/sprites/Atlas.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
+#include "game/data/DataHooks.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
+#include "game/data/GameLoading.h"
 #include "game/data/TimeUtil.h"
-#include "world/animals/ModAnimals.h"
 
 namespace UI {
 
@@ -100,8 +96,7 @@ Json::JTokenPtr GameData::GetConfig(std::string_view key) {
 // --- love yields ---
 
 double GameData::LoveEarning() const {
-    const ModAnimals* animals = ModAnimals::Ins();
-    const double buff = animals ? animals->GetAllAnimalBuff() : 1.0;
+    const double buff = EconomyHooks::GetAllAnimalBuff();
     return loveEarningP1 * buff * EconomyHooks::GetFinalGain(EconomyHooks::kAnimalLoveGain, true);
 }
 
@@ -183,7 +178,7 @@ void GameData::Load() {
         client->Config->AddOnChange(configListener_);
     }
     OnConfigChange();
-    if (!IsGuideDone && !gameObject()->GetComponent<GuideMod>()) gameObject()->AddComponent<GuideMod>();
+    if (!IsGuideDone && DataHooks::AddGuideModule) DataHooks::AddGuideModule(*gameObject());
     dataStorage_ = DataStorage::Ins();
     if (!dataStorage_) engine::Log::Error("[GameData] loaded before the saved-value store");
 
@@ -193,11 +188,11 @@ void GameData::Load() {
     }
     SetQuality(static_cast<QualityGrade>(CurrentQuality));
     engine::Ref<GameData> self(this);
-    offlineListener_ = LoadingPanel::LoadingDone.AddListener([self] {
+    offlineListener_ = GameLoading::Done.AddListener([self] {
         if (self) self->CheckOffline();
     });
     if (!QualityTip) {
-        qualityListener_ = LoadingPanel::LoadingDone.AddListener([self] {
+        qualityListener_ = GameLoading::Done.AddListener([self] {
             if (self) self->CheckQuality();
         });
     }
@@ -332,8 +327,8 @@ void GameData::Save() {
 }
 
 void GameData::OnDestroy() {
-    LoadingPanel::LoadingDone.RemoveListener(offlineListener_);
-    LoadingPanel::LoadingDone.RemoveListener(qualityListener_);
+    GameLoading::Done.RemoveListener(offlineListener_);
+    GameLoading::Done.RemoveListener(qualityListener_);
     if (GameClient::Client* client = GameClient::Client::Ins(); client && client->Config && configListener_)
         client->Config->RemoveOnChange(configListener_);
     BaseMod<GameData>::OnDestroy();
@@ -425,23 +420,43 @@ void GameData::CheckOffline() {
     const int64_t now = TimeUtil::Timestamp();
     const int64_t away = now - QuitTime;
     // Also a clock set back: a negative absence offers nothing.
-    if (away < 90 || TutorialPanel::Ins()) return;
+    if (away < 90 || DataHooks::IsTutorialShown()) return;
     // The absence is offered once: from now on it counts from here, also after a restart or a crash.
     QuitTime = now;
     Save();
     engine::PlayerPrefs::Save();
-    Timer::WaitShowDialog([away] { OfflineDialog::Show(away); }, 0);
+    Timer::WaitShowDialog(
+        [away] {
+            if (DataHooks::ShowOfflineDialog) DataHooks::ShowOfflineDialog(away);
+        },
+        0);
 }
 
 void GameData::OnApplicationPause(bool paused) {
     BaseMod<GameData>::OnApplicationPause(paused);
-    if (!paused) {
-        if (LoadingPanel::IsLoadDone()) CheckOffline();
+    StopRoutine(kResumeReminderKey);
+    if (!paused && GameLoading::isDone) {
+        CheckOffline();
         return;
     }
+    if (paused) {
+        SendOfflineReminder();
+        return;
+    }
+    // Resumed before the game scene is up. The client clears every notification on resume, after
+    // the game data has heard it: the reminder goes at the end of the frame, past that clear.
+    StartRoutine(ResumeReminder(), kResumeReminderKey);
+}
+
+engine::Routine GameData::ResumeReminder() {
+    co_await engine::EndOfFrame();
+    SendOfflineReminder();
+}
+
+void GameData::SendOfflineReminder() {
     if (!PushOption) return;
     GameClient::Client* client = GameClient::Client::Ins();
-    const int64_t cap = OfflineDialog::MaxOfflineTime();
+    const int64_t cap = DataHooks::GetMaxOfflineTime();
     if (!GameClient::Client::IsInited() || !client->Notification || cap <= 0) return;
     // The reminder comes when the time away reaches the cap.
     GameClient::NotificationInfo info;
@@ -460,7 +475,7 @@ void GameData::SetQuality(QualityGrade grade) {
 }
 
 void GameData::Update() {
-    if (stopFps_ || QualityTip || !LoadingPanel::IsLoadDone()) return;
+    if (stopFps_ || QualityTip || !GameLoading::isDone) return;
     ++fpsFrames_;
     const double now = engine::Time::realtimeSinceStartup();
     if (now < lastSampleTime_ + UpdateInterval) return;
@@ -498,7 +513,8 @@ void GameData::CheckQuality() {
             data->stopFps_ = true;
             if (fps > 30) return;
             data->QualityTip = true;
-            QualityDialog::Show(fps < 20 ? QualityGrade::Low : QualityGrade::Normal);
+            if (DataHooks::ShowQualityDialog)
+                DataHooks::ShowQualityDialog(fps < 20 ? QualityGrade::Low : QualityGrade::Normal);
         },
         2.5, true);
 }

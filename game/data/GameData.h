@@ -15,15 +15,16 @@
 #include <vector>
 
 #include "client/core/Delegate.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/resources/Sprite.h"
 #include "foundation/modules/BaseMod.h"
 #include "game/data/BigInteger.h"
 #include "game/data/GameEvent.h"
-#include "game/hud/QualityGrade.h"
+#include "game/data/QualityGrade.h"
 #include "game/data/ItemType.h"
 #include "json/JToken.h"
-#include "world/scene/WeatherData.h"
+#include "game/data/WeatherData.h"
 
 class Atlas;
 
@@ -141,6 +142,10 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static constexpr const char* kResumeReminderKey = "resumeReminder";
+    // The one-shot reminder of the offline cap, when reminders are on.
+    void SendOfflineReminder();
+    engine::Routine ResumeReminder();
     void LoadConstants();
     void LoadDocument();
     void ScheduleAdCdEnd(ItemType type, int64_t seconds);

@@ -1,23 +1,18 @@
 #include "game/data/ModTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <ctime>
 
-#include "activities/festival/ChristmasMod.h"
-#include "activities/festival/ModNewYear.h"
-#include "activities/signin/MonthSignMod.h"
 #include "engine/core/Clock.h"
 #include "engine/net/Http.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 #include "foundation/security/CryptoError.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
-#include "minigames/fishing/FishMod.h"
-#include "minigames/lucky/LuckyGameMod.h"
-#include "world/animals/ModAnimals.h"
 
 namespace UI {
 namespace {
@@ -48,7 +43,48 @@ bool Literal(std::string_view& s, std::string_view lit) {
 
 bool g_lastDayErrorLogged = false;
 
+struct DayListener {
+    DayStep step;
+    const void* owner;
+    std::string name;
+    std::function<void()> call;
+};
+
+std::vector<DayListener>& DayListenerList() {
+    static std::vector<DayListener> list;
+    return list;
+}
+
 }  // namespace
+
+void ModTime::AddDayListener(DayStep step, const void* owner, std::string name, std::function<void()> call) {
+    DayListenerList().push_back(DayListener{step, owner, std::move(name), std::move(call)});
+}
+
+void ModTime::RemoveDayListeners(const void* owner) {
+    std::erase_if(DayListenerList(), [owner](const DayListener& l) { return l.owner == owner; });
+}
+
+std::vector<std::string> ModTime::DayListeners(DayStep step) {
+    std::vector<std::string> names;
+    for (const DayListener& l : DayListenerList())
+        if (l.step == step) names.push_back(l.name);
+    return names;
+}
+
+void ModTime::RunDayStep(DayStep step) {
+    // A listener may add or remove listeners: the step runs the ones it found, while they are there.
+    std::vector<std::pair<const void*, std::function<void()>>> due;
+    for (const DayListener& l : DayListenerList())
+        if (l.step == step) due.emplace_back(l.owner, l.call);
+    for (auto& [owner, call] : due) {
+        const auto& list = DayListenerList();
+        const bool present = std::any_of(list.begin(), list.end(), [owner = owner, step](const DayListener& l) {
+            return l.owner == owner && l.step == step;
+        });
+        if (present && call) call();
+    }
+}
 
 int64_t ModTime::TimeStamp() const { return engine::Clock::UnixSeconds() + offset_; }
 
@@ -80,7 +116,7 @@ void ModTime::Load() {
 
 void ModTime::Start() {
     BaseMod<ModTime>::Start();
-    MonthSignMod::Init();
+    RunDayStep(DayStep::ClockStart);
     StartRoutine(NewDayRoutine(), "newday");
     StartRoutine(FestivalRoutine(), "festival");
 }
@@ -131,21 +167,19 @@ engine::Routine ModTime::NewDayRoutine() {
     if (LastDay() < CurDay()) {
         // Listeners still see the old LastDay.
         EventManage::NewDay.Trigger();
-        if (LuckyGameMod* lucky = LuckyGameMod::Ins()) lucky->NewDay();
-        MonthSignMod::NewDay();
+        RunDayStep(DayStep::NewDay);
         SetLastDay(CurDay());
-        if (ModAnimals* animals = ModAnimals::Ins()) animals->CheckDiamondAnimal();
+        RunDayStep(DayStep::DayStored);
     } else if (storage) {
         if (storage->firstKeepAc) EventManage::NewDayAC.Trigger();
         storage->firstKeepAc = false;
     }
-    if (FishMod* fish = FishMod::Ins()) fish->DataRelateTime();
+    RunDayStep(DayStep::DayChecked);
 }
 
 engine::Routine ModTime::FestivalRoutine() {
     co_await engine::Wait(kFestivalDelay);
-    ModNewYear* newYear = ModNewYear::Ins();
-    ChristmasMod::Init(newYear && newYear->isOpenNewYear);
+    RunDayStep(DayStep::Festival);
 }
 
 std::optional<int64_t> ModTime::ParseHttpDate(std::string_view s) {

@@ -7,9 +7,12 @@
 // is used and nothing is fetched). The fetch runs 0.5 s after start and every 60 s of game time, on
 // the engine's HTTP layer with a 3 s time-out, so no frame waits for it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "foundation/modules/BaseMod.h"
@@ -27,8 +30,24 @@ struct GameDate {
     int dayOfWeek = 4;  // Sunday 0
 };
 
+// The moments at which the clock tells the modules that keep daily state.
+enum class DayStep {
+    ClockStart,  // the clock starts
+    NewDay,      // a new day: after the NewDay event, before the day is stored
+    DayStored,   // a new day, once it is stored
+    DayChecked,  // after each day check, new day or not
+    Festival,    // the festival's start, a second after the clock starts
+};
+
 class ModTime : public BaseMod<ModTime> {
 public:
+    // The modules add their steps when they are created and remove them when they go, so the clock
+    // knows none of them; each step runs its listeners in the order they were added.
+    static void AddDayListener(DayStep step, const void* owner, std::string name, std::function<void()> call);
+    static void RemoveDayListeners(const void* owner);
+    // The names of a step's listeners, in their order.
+    static std::vector<std::string> DayListeners(DayStep step);
+
     static constexpr std::string_view kLastDayKey = "LastDay";
     static constexpr std::string_view kTimePath = "/cgi-bin/gts/time5a.pr?a=1";
     static constexpr double kFetchTimeout = 3.0;
@@ -72,6 +91,7 @@ private:
     void OnFetchDone(engine::HttpRequest& request);
     engine::Routine NewDayRoutine();
     engine::Routine FestivalRoutine();
+    static void RunDayStep(DayStep step);
 
     int64_t offset_ = 0;
     std::shared_ptr<engine::HttpRequest> fetch_;

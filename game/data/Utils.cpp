@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/services/Log.h"
-#include "activities/signin/DailySign.h"
 #include "client/ads/AdsModule.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/Client.h"
@@ -18,6 +17,7 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/AudioManager.h"
 #include "foundation/ui/Timer.h"
+#include "game/data/DataHooks.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/GameTip.h"
@@ -186,10 +186,7 @@ void Utils::ShowVideo(const engine::Ref<engine::Object>& asker, std::function<vo
     });
     GameClient::NativeListener onFinish([asker, finishCb, end](const Plume::Data::Json::JObjectPtr& answer) {
         end();
-        if (!DailySign::IsWatchedAD()) {
-            DailySign::ChangeWatchAD(true);
-            GameClient::StatEvent::DailyAD.Trigger(GameClient::StatParams{{"类型", std::string("看过")}});
-        }
+        if (DataHooks::VideoWatched) DataHooks::VideoWatched();
         ResumeMusic();
         if (!asker) return;  // the asker is gone: nobody to pay
         if (Completed(answer)) {

@@ -7,7 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/Utils.h"
 #include "game/lands/LandMod.h"

@@ -9,7 +9,7 @@
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ui/UIMod.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/hud/GiftBtn.h"
 #include "world/camera/CameraController.h"

@@ -6,7 +6,7 @@
 #include "engine/resources/Fields.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/ModMenu.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/hud/GiftBoxDialog.h"
 #include "game/hud/MainBoard.h"

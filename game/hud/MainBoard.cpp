@@ -30,7 +30,7 @@
 #include "foundation/ui/CommonTip.h"
 #include "foundation/ui/ModMenu.h"
 #include "foundation/ui/Timer.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/hud/TabContent.h"

@@ -2,7 +2,7 @@
 // Offered once on a slow device: the grade it opens with is applied at once, and its grade buttons
 // choose another.
 #include "foundation/ui/UIBehaviour.h"
-#include "game/hud/QualityGrade.h"
+#include "game/data/QualityGrade.h"
 
 namespace UI {
 

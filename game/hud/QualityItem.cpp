@@ -7,7 +7,7 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/CommonTip.h"
 #include "foundation/ui/ModMenu.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/ui/tweeners/EventDelegate.h"
-#include "game/hud/QualityGrade.h"
+#include "game/data/QualityGrade.h"
 
 namespace UI {
 

@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/ModRedpoint.h"
 #include "game/hud/MainBoard.h"

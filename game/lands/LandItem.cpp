@@ -13,7 +13,7 @@
 #include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/OperateState.h"

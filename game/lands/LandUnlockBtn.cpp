@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
 #include "foundation/ui/UIMod.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/Utils.h"
 #include "game/lands/LandInfo.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/Utils.h"
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"

@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/Utils.h"
 #include "game/lands/LandHooks.h"
 

@@ -8,7 +8,7 @@
 #include "engine/resources/Fields.h"
 #include "foundation/ui/CommonTip.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/Utils.h"
 #include "game/produce/ProduceInfo.h"

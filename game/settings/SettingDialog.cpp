@@ -10,7 +10,7 @@
 #include "foundation/localization/LString.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/ModMenu.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/GameTip.h"
 #include "game/hud/Banner.h"

@@ -12,7 +12,7 @@
 #include "foundation/modules/ModManager.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/AudioManager.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/boot/ModMenuBoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"

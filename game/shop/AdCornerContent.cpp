@@ -5,7 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 #include "engine/ui/Graphic.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/TimeUtil.h"
 

@@ -11,7 +11,7 @@
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/CommonTip.h"
 #include "foundation/ui/sprites/GreyEffect.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/TimeUtil.h"

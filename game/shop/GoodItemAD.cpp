@@ -8,7 +8,7 @@
 #include "foundation/localization/StringFormat.h"
 #include "foundation/tools/Tools.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/Utils.h"

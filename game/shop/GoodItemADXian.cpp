@@ -7,7 +7,7 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/localization/StringFormat.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataConfig.h"
 #include "game/data/DataStorage.h"
 #include "game/data/Utils.h"

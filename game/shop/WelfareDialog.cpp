@@ -9,7 +9,7 @@
 #include "foundation/localization/StringFormat.h"
 #include "foundation/ui/CommonTip.h"
 #include "foundation/ui/ModMenu.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/shop/GoodItemAD.h"
 #include "world/animals/FragmentGetGoldDialog.h"

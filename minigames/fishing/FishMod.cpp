@@ -3,8 +3,23 @@
 #include <limits>
 
 #include "engine/services/Log.h"
+#include "game/data/DataConfig.h"
+#include "game/data/ModTime.h"
 
 namespace UI {
+
+void FishMod::Awake() {
+    BaseMod<FishMod>::Awake();
+    ModTime::AddDayListener(DayStep::DayChecked, this, "FishMod", [this] { DataRelateTime(); });
+    DataConfig::SetRewardHandler(ItemType::FishTimes, this,
+                                 [this](int32_t amount, float, const std::any&) { AddFishTimes(amount); });
+}
+
+void FishMod::OnDestroy() {
+    ModTime::RemoveDayListeners(this);
+    DataConfig::RemoveRewardHandlers(this);
+    BaseMod<FishMod>::OnDestroy();
+}
 
 void FishMod::Load() {
     auto doc = GetJson(kSaveKey);

@@ -15,6 +15,9 @@ public:
 
     void Load() override;
     void Save() override;
+    // Adds its steps to the clock and the rewards: the day check and the fishing-times reward.
+    void Awake() override;
+    void OnDestroy() override;
 
     int32_t Times() const { return times_; }
     // Adds to the fishing times (no upper cap here), stores them and tells onFishTimesChanged.

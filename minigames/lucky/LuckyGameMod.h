@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/modules/BaseMod.h"
+#include "game/data/ModTime.h"
 
 namespace UI {
 
@@ -10,6 +11,15 @@ class LuckyGameMod : public BaseMod<LuckyGameMod> {
 public:
     void Load() override {}
     void Save() override {}
+    // A new day resets the day's plays.
+    void Awake() override {
+        BaseMod<LuckyGameMod>::Awake();
+        ModTime::AddDayListener(DayStep::NewDay, this, "LuckyGameMod", [this] { NewDay(); });
+    }
+    void OnDestroy() override {
+        ModTime::RemoveDayListeners(this);
+        BaseMod<LuckyGameMod>::OnDestroy();
+    }
 
     // Today's plays and the next-play time back to 0; playable when no wait is left and plays remain.
     void NewDay() {

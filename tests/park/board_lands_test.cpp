@@ -18,7 +18,7 @@
 #include "game/data/Utils.h"
 #include "game/hud/TabContent.h"
 #include "game/hud/MainBoard.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "engine/core/Time.h"
 #include "game/lands/LandItem.h"
 #include "engine/ui/Canvas.h"

@@ -9,7 +9,7 @@
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/hud/QualityDialog.h"
-#include "game/hud/QualityGrade.h"
+#include "game/data/QualityGrade.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/localization/Localization.h"
@@ -171,6 +172,18 @@ TEST_F(BootLoading, LoadingDoneRunsItsListenersInOrderOncePerBootAndARestartRais
     Frames(5);
     EXPECT_EQ(journal, (std::vector<std::string>{"new"}));
     DoneListener::journal = nullptr;
+}
+
+TEST_F(BootLoading, AnOfflineStartSaysSoOnceAndWarnsOfNothing) {
+    engine::LogCapture logs;
+    BootToBoard();
+    Seconds(120);
+    engine::Application::Pause(true);
+    engine::Application::Pause(false);
+    Seconds(5);
+    for (const auto& line : logs.Lines())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << "offline is a normal way to play: " << line.text;
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "the game plays offline"), 1u);
 }
 
 TEST_F(BootLoading, ARestartAfterALanguageChangeBootsInTheNewLanguage) {

@@ -36,7 +36,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "foundation/security/PlayerPrefsAES.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/core/EventModule.h"
 #include "engine/core/Application.h"
 #include "engine/services/Log.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 
 namespace {
 

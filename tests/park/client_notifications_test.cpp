@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "foundation/localization/LocalizedUtil.h"
+#include "game/boot/LoadingPanel.h"
 #include "game/data/GameData.h"
 #include "host/PhoneHost.h"
 #include "support/GameTest.h"
@@ -103,6 +104,27 @@ TEST_F(Notifications, PauseSchedulesTheDailyReminderAndResumeClearsEverything) {
     engine::Application::Pause(true);
     EXPECT_EQ(host_->Schedule().size(), 2u);
     EXPECT_EQ(host_->CallsOf("localNotification").size(), 5u);
+}
+
+TEST_F(Notifications, AResumeBeforeTheGameSceneSendsTheOfflineReminderPastTheClientsClear) {
+    Start();
+    ASSERT_FALSE(UI::LoadingPanel::IsLoadDone());
+    engine::Application::Pause(true);
+    engine::Application::Pause(false);
+    EXPECT_TRUE(host_->Schedule().empty()) << "the resume clears what the pause scheduled";
+    Frames(1);
+    auto schedule = host_->Schedule();
+    ASSERT_EQ(schedule.size(), 1u) << "one reminder, sent after the clear";
+    EXPECT_EQ(schedule[0].message, Plume::Localization::LocalizedUtil::T("Notification_Send"));
+    EXPECT_FALSE(schedule[0].repeatDaily);
+    EXPECT_EQ(host_->CallsOf("localNotification").size(), 3u) << "two on pause, one on resume, and nothing else";
+
+    // Paused again before the frame's end: only the pause's own two.
+    engine::Application::Pause(true);
+    engine::Application::Pause(false);
+    engine::Application::Pause(true);
+    Frames(1);
+    EXPECT_EQ(host_->CallsOf("localNotification").size(), 7u);
 }
 
 TEST_F(Notifications, AddRepeatKeepsOneEntryPerRecord) {

@@ -29,8 +29,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
-#include "game/data/DataRoot.h"
+#include "game/data/EventManage.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/ModTime.h"
@@ -94,6 +94,42 @@ TEST_F(GameClockAds, ANewDayIsToldBeforeItIsStoredAndOnlyOnce) {
     EXPECT_TRUE(UI::MonthSignMod::Ins()->CanMonthSign);
     Seconds(120);
     EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(GameClockAds, TheModulesThatKeepDailyStateHearTheClockInTheirOrder) {
+    Prefs::SetLong("LastDay", 20450);
+    BootAt(kJan1 + 3600);
+    using UI::DayStep;
+    using Names = std::vector<std::string>;
+    // Each module adds its steps as it is created, in the boot root's order.
+    struct Case {
+        DayStep step;
+        Names listeners;
+    } cases[] = {
+        {DayStep::ClockStart, {"MonthSignMod"}},
+        {DayStep::NewDay, {"LuckyGameMod", "MonthSignMod"}},
+        {DayStep::DayStored, {"ModAnimals"}},
+        {DayStep::DayChecked, {"FishMod"}},
+        {DayStep::Festival, {"ModNewYear"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ModTime::DayListeners(c.step), c.listeners) << static_cast<int>(c.step);
+
+    // The steps around the stored day: the new day's listeners still see the old one.
+    int owner = 0;
+    for (DayStep step : {DayStep::NewDay, DayStep::DayStored, DayStep::DayChecked})
+        ModTime::AddDayListener(step, &owner, "test", [this, step] {
+            journal.push_back(std::to_string(static_cast<int>(step)) + " " + std::to_string(ModTime::LastDay()));
+        });
+    Listen(UI::EventManage::NewDay, "NewDay");
+    Seconds(5.1);
+    ModTime::RemoveDayListeners(&owner);
+    EXPECT_EQ(journal, (Names{"NewDay 20450", "1 20450", "2 20454", "3 20454"}));
+    EXPECT_TRUE(UI::LuckyGameMod::Ins()->CanPlay);
+    EXPECT_TRUE(UI::MonthSignMod::Ins()->CanMonthSign);
+
+    // A module that goes takes its steps with it.
+    engine::Object::DestroyImmediate(UI::LuckyGameMod::Ins());
+    EXPECT_EQ(ModTime::DayListeners(DayStep::NewDay), Names{"MonthSignMod"});
 }
 
 TEST_F(GameClockAds, OnTheSameDayTheRetentionDayIsToldOnceAndNeverAgain) {

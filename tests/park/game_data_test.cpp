@@ -23,7 +23,7 @@
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/BigInteger.h"
 #include "game/data/DataConfig.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIScript.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"

@@ -17,7 +17,7 @@
 #include "engine/services/Settings.h"
 #include "foundation/modules/BaseModJson.h"
 #include "foundation/modules/ModManager.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UIScript.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/produce/ProduceItem.h"
 #include "game/produce/ProduceMod.h"

@@ -18,7 +18,7 @@
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/CommonTip.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/boot/ModMenuBoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"

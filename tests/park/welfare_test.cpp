@@ -11,7 +11,7 @@
 #include "engine/ui/UIScript.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/ModMenu.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"

@@ -21,7 +21,7 @@
 #include "foundation/modules/ModManager.h"
 #include "foundation/security/MD5Util.h"
 #include "game/data/BigInteger.h"
-#include "game/data/DataRoot.h"
+#include "game/boot/DataRoot.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/data/ModTime.h"

@@ -6,7 +6,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/localization/LocalizedUtil.h"
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/lands/LandHooks.h"
 #include "game/lands/LandMod.h"

@@ -13,10 +13,13 @@
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/events/EventCenter.h"
+#include "game/data/DataConfig.h"
+#include "game/data/EconomyHooks.h"
 #include "game/data/GlobalData.h"
 #include "game/data/ModTime.h"
 #include "game/lands/LandMod.h"
 #include "world/animals/AnimalHooks.h"
+#include "world/animals/FragmentGetDialog.h"
 
 namespace UI {
 
@@ -153,6 +156,25 @@ void ModAnimals::CountTimeAway(int64_t now) {
             record->play_left_time = 0;
         }
     }
+}
+
+void ModAnimals::Awake() {
+    BaseMod<ModAnimals>::Awake();
+    ModTime::AddDayListener(DayStep::DayStored, this, "ModAnimals", [this] { CheckDiamondAnimal(); });
+    DataConfig::SetRewardHandler(ItemType::AnimalIntPower, this,
+                                 [this](int32_t amount, float, const std::any&) { AddPower(amount); });
+    DataConfig::SetRewardHandler(ItemType::Chip, this, [](int32_t amount, float, const std::any& data) {
+        if (const int* animal = std::any_cast<int>(&data)) FragmentGetDialog::Show(FDialogType::Sign, amount, *animal);
+    });
+    EconomyHooks::AllAnimalBuff = [] { return ModAnimals::Ins() ? ModAnimals::Ins()->GetAllAnimalBuff() : 1.0f; };
+}
+
+void ModAnimals::OnDestroy() {
+    const bool current = Ins() == this;
+    ModTime::RemoveDayListeners(this);
+    DataConfig::RemoveRewardHandlers(this);
+    BaseMod<ModAnimals>::OnDestroy();
+    if (current) EconomyHooks::AllAnimalBuff = nullptr;
 }
 
 void ModAnimals::Load() {

@@ -44,6 +44,9 @@ public:
 
     void Load() override;
     void Save() override;
+    // Adds its steps to the clock, its rewards (interaction power, fragments) and the love buff.
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     // Resuming counts the time spent paused: outings run down and power regenerates.
     void OnApplicationPause(bool paused) override;

@@ -2,7 +2,8 @@
 // The game's data modules on the boot root, which carries them for the whole run: the saved-value
 // store first (it loads as it is created, before any module), then the tables, the game data, the
 // clock, the red points and the modules of the world, the mini-games and the activities that the
-// economy calls. The root's module manager saves them.
+// economy calls. The root's module manager saves them. It also connects what the client and the
+// game data ask of the game above them (their hooks), before any module starts.
 namespace engine {
 class GameObject;
 }

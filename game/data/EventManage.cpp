@@ -1,4 +1,4 @@
-#include "game/EventManage.h"
+#include "game/data/EventManage.h"
 
 namespace UI {
 
