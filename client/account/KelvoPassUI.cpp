@@ -68,9 +68,11 @@ const std::wregex& NamePattern() {
     return p;
 }
 const std::wregex& CardPattern() {
+    // The 18-character form, then the older 15-digit one (six digits of place, a two-digit year,
+    // month, day and three digits of order).
     static const std::wregex p(
         L"^[1-9]\\d{5}(18|19|([23]\\d))\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{3}[0-9Xx]$|"
-        L"^[1-9]\\d{5}\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{2}$");
+        L"^[1-9]\\d{5}\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{3}$");
     return p;
 }
 
