@@ -295,11 +295,14 @@ void UpdateManager::DownloadNext(std::vector<std::string> names, size_t at) {
                 LogError("the patch \"" + name + "\" cannot be written");
                 return fail("the patch \"" + name + "\" cannot be written");
             }
+            if (IUpdateListener* l = self->listener())
+                l->OnPatchDownloadProgress(name, 1, static_cast<int>(at) + 1, static_cast<int>(names.size()));
             self->Record(name, patch);
             self->DownloadNext(std::move(names), at + 1);
         },
         [self, name, current = static_cast<int>(at) + 1, total = static_cast<int>(names.size())](float progress) {
-            if (!self) return;
+            // The queue reports once more after the completion, which has said what became of it.
+            if (!self || progress >= 1) return;
             if (IUpdateListener* l = self->listener()) l->OnPatchDownloadProgress(name, progress, current, total);
         },
         0);
