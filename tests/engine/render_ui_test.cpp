@@ -222,3 +222,26 @@ TEST_F(RenderUi, AScreenshotIsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+TEST_F(RenderUi, ARawImageDrawsItsMadeTextureTopRowUpAndItsNewPixelsOnceApplied) {
+    // 2 x 2 pixels: the bottom row red, the top row blue, drawn over 400 x 400 units (200 pixels).
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->FillBlock(0, 0, 2, 1, Color32{255, 0, 0, 255});
+    texture->FillBlock(0, 1, 2, 1, Color32{0, 0, 255, 255});
+    RectTransform* rt = test::Node(root, "Code", {400, 400}, {0, 0});
+    auto* raw = rt->gameObject()->AddComponent<RawImage>();
+    raw->SetTexture(texture);
+    auto frame = Draw();
+    EXPECT_EQ(frame.At(270, 400), 0x0000FFFFu);  // upper half of the screen's picture
+    EXPECT_EQ(frame.At(270, 560), 0xFF0000FFu);
+    texture->FillBlock(0, 0, 2, 2, Color32{0, 255, 0, 255});
+    texture->Apply();
+    frame = Draw();
+    EXPECT_EQ(frame.At(270, 400), 0x00FF00FFu);
+    // Undecodable downloaded bytes draw as the placeholder of the texture's name, never as nothing.
+    LogCapture log;
+    raw->SetTexture(Texture2D::FromEncoded({1, 2, 3}, "ADImage1"));
+    frame = Draw();
+    EXPECT_NE(frame.At(270, 480), kBackground);
+    EXPECT_EQ(log.Count(LogLevel::Error, "ADImage1"), 1u);
+}

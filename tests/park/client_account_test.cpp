@@ -263,6 +263,9 @@ TEST_F(Account, TheDialogRefusesALoginWithTheTermsNotAcceptedAndEmptyFields) {
     EXPECT_FALSE(ui->togLoginCheck->isOn());
     ui->inpLoginUserName->SetText("player_one");
     ui->inpLoginPassword->SetText("Pw-secret-88");
+    const std::string shown = engine::UIScript::Dump();
+    EXPECT_NE(shown.find("Login/Password image=panel_bg input=\"************\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Pw-secret-88"), std::string::npos);
     ui->DoLogin();
     Frames(1);
     EXPECT_EQ(Toast(), LocalizedUtil::T("UI_KELVOPASSUI_DOCHECK"));

@@ -152,6 +152,8 @@ TEST_F(HouseAds, TheDialogShowsThePictureAndCodeAndItsBackButtonAfterThreeSecond
     ASSERT_TRUE(Pump([&] { return dialog->img->runtimeTexture() != nullptr; }));
     ASSERT_NE(dialog->QRCode->runtimeTexture(), nullptr);
     EXPECT_EQ(dialog->img->runtimeTexture()->width(), 1);
+    EXPECT_NE(engine::UIScript::Dump().find("VeskAdDialog/Content/QRCode raw=QRCode(660x660)"), std::string::npos)
+        << engine::UIScript::Dump();
     Seconds(2.5);
     EXPECT_FALSE(dialog->btnBack->gameObject()->activeSelf());
     Seconds(0.6);
