@@ -30,6 +30,8 @@ public:
     // as it is), a key setting is unusable. The message is for the player.
     struct StartError : std::runtime_error {
         using std::runtime_error::runtime_error;
+        // The exit status of a game that cannot start.
+        static constexpr int kExitStatus = 3;
     };
 
     // Takes the data folder, opens the saved game and starts the game; throws StartError (having

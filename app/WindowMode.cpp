@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include <SDL.h>
-
 #include "app/GameSession.h"
+#include "app/Interrupt.h"
+#include "app/StartFailureScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +17,21 @@ namespace app {
 namespace {
 // A frame that took longer (a stall, a debugger) counts as this long, so the game does not leap.
 constexpr double kLongestFrame = 0.25;
+
+// Runs the window's frames (its events, a frame of the engine, the picture) until `done` says so,
+// the player closes the window or a signal asks the game to stop.
+template <class Done>
+void Play(engine::render::Window& window, Done done) {
+    double last = engine::Clock::Monotonic();
+    while (!done() && !Interrupted()) {
+        if (!window.PumpEvents()) break;
+        const double now = engine::Clock::Monotonic();
+        engine::Application::Frame(std::clamp(now - last, 0.0, kLongestFrame));
+        last = now;
+        window.Present();
+    }
+}
+
 }  // namespace
 
 int RunWindow() {
@@ -36,19 +51,17 @@ int RunWindow() {
     try {
         session.Boot();
     } catch (const GameSession::StartError& e) {
-        // A player who started the game from a menu has no terminal to read: say it in a box too.
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Park", e.what(), nullptr) != 0)
-            std::cerr << "park: cannot show a message box: " << SDL_GetError() << "\n";
-        throw;
+        // A player who started the game from a menu has no terminal to read: the window says it too,
+        // until the player has read it.
+        std::cerr << "park: " << e.what() << "\n" << std::flush;
+        {
+            StartFailureScreen screen(e.what());
+            Play(*window, [&] { return screen.done(); });
+        }
+        return GameSession::StartError::kExitStatus;
     }
-    double last = engine::Clock::Monotonic();
-    while (!engine::Application::isQuitting()) {
-        if (!window->PumpEvents()) break;
-        const double now = engine::Clock::Monotonic();
-        engine::Application::Frame(std::clamp(now - last, 0.0, kLongestFrame));
-        last = now;
-        window->Present();
-    }
+    Play(*window, [] { return engine::Application::isQuitting(); });
+    if (Interrupted()) std::cerr << "park: interrupted; saving and quitting\n";
     // A failed final save is a failure (GameSession::Quit has said so).
     return session.Quit() ? 0 : 1;
 }

@@ -4,8 +4,11 @@
 
 namespace app {
 
-// Opens the window and plays until the player closes it or the game quits. Returns the exit status:
-// 1, after saying why in one line, when no window can be opened.
+// Opens the window and plays until the player closes it, the game quits, or Ctrl-C or SIGTERM asks it
+// to stop; then saves and quits. Returns the exit status: 0 after a good save, 1 when the final save
+// failed or, after saying why in one line, when no window can be opened; the start error's status
+// when the game cannot start, after saying why on standard error and in the window until the
+// player presses OK or closes it.
 int RunWindow();
 
 }  // namespace app

@@ -27,7 +27,7 @@ const char* kUsage =
 
 // Exit statuses beside the script runner's own (0, 1, 2, 128 + signal).
 constexpr int kUsageError = 2;
-constexpr int kCannotStart = 3;
+constexpr int kCannotStart = app::GameSession::StartError::kExitStatus;
 
 int UsageError(const std::string& message) {
     std::cerr << "park: " << message << "\n" << kUsage;

@@ -16,79 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/ParkProcess.h"
 #include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// One `park` process: its standard input a pipe the test writes, its output (both streams) a file.
-class Park {
-public:
-    Park(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env = {})
-        : output_(dir / ("output-" + std::to_string(++count_))) {
-        int in[2];
-        if (::pipe(in) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::close(in[0]);
-            ::close(in[1]);
-            const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-            std::vector<char*> argv{const_cast<char*>(PARK_BINARY)};
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(PARK_BINARY, argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        input_ = in[1];
-    }
-    ~Park() {
-        if (pid_ > 0 && !waited_) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-    void Send(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
-    void CloseInput() {
-        if (input_ >= 0) ::close(input_);
-        input_ = -1;
-    }
-    void Signal(int signal) { ::kill(pid_, signal); }
-    // Waits until the output holds `fragment` (at most ten seconds).
-    bool WaitFor(const std::string& fragment) {
-        for (int i = 0; i < 1000; ++i) {
-            if (Output().find(fragment) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    // Closes the input and waits for the exit status (-1 when killed by a signal).
-    int Wait() {
-        CloseInput();
-        int raw = 0;
-        ::waitpid(pid_, &raw, 0);
-        waited_ = true;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string Output() const {
-        std::ifstream in(output_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    static inline int count_ = 0;
-    fs::path output_;
-    pid_t pid_ = -1;
-    int input_ = -1;
-    bool waited_ = false;
-};
+using testing_support::Park;
 
 class StartFaults : public ::testing::Test {
 protected:
@@ -107,20 +42,7 @@ protected:
         return file;
     }
     // The saved "TK_ALIVE" of the store, which the game writes as it quits; empty when none.
-    std::string SavedAlive() const {
-        sqlite3* db = nullptr;
-        std::string value;
-        if (sqlite3_open_v2((data() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TK_ALIVE'", -1, &stmt, nullptr) ==
-                    SQLITE_OK &&
-                sqlite3_step(stmt) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    std::string SavedAlive() const { return testing_support::SavedValue(data(), "TK_ALIVE"); }
 
     fs::path dir_;
 };
