@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +35,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Ctrl-C and SIGTERM are the game's to handle (it saves first): SDL leaves the signals alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start the display: ") + SDL_GetError());
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -93,12 +96,22 @@ void Window::FitCanvas() {
     const Vector2 units = CanvasUnitsFor(w, h);
     if (units.x != Canvas::screenSize().x || units.y != Canvas::screenSize().y) Canvas::SetScreenSize(units);
     if (w == fittedWidth_ && h == fittedHeight_) return;
+    // The camera sees the window's shape: its render size is the canvas's (the device's pixels at
+    // the reference size), times the fraction the game chose (a lower quality grade renders fewer
+    // pixels). A render size set since the last fit is that fraction of the canvas it was set for,
+    // so a resize keeps the grade. Only on a change of the window, so a render size the game chose
+    // stays.
+    if (fittedWidth_ > 0 && (Screen::width() != renderWidth_ || Screen::height() != renderHeight_)) {
+        renderScaleX_ = Screen::width() / static_cast<double>(fittedUnits_.x);
+        renderScaleY_ = Screen::height() / static_cast<double>(fittedUnits_.y);
+    }
     fittedWidth_ = w;
     fittedHeight_ = h;
-    // The camera sees the window's shape: its render size is the canvas's (the device's pixels at
-    // the reference size). Only on a change of the window, so a render size the game chose stays.
-    const int rw = static_cast<int>(std::lround(units.x)), rh = static_cast<int>(std::lround(units.y));
-    if (rw != Screen::width() || rh != Screen::height()) Screen::SetResolution(rw, rh, false);
+    fittedUnits_ = units;
+    renderWidth_ = std::max(1, static_cast<int>(std::lround(units.x * renderScaleX_)));
+    renderHeight_ = std::max(1, static_cast<int>(std::lround(units.y * renderScaleY_)));
+    if (renderWidth_ != Screen::width() || renderHeight_ != Screen::height())
+        Screen::SetResolution(renderWidth_, renderHeight_, Screen::fullScreen());
 }
 
 KeyCode Window::KeyFor(SDL_Keycode key) {

@@ -42,7 +42,7 @@ public:
     // A point of the window (in its own coordinates, origin top left) in UI units.
     Vector2 ToUnits(float windowX, float windowY) const;
     // Follows the window's present size: the canvas's screen size, and the render size when the
-    // window's size changed.
+    // window's size changed (at the fraction of the canvas the game last chose for it).
     void FitCanvas();
 
     // The engine's key for an SDL key; KeyCode::None for keys the game does not know.
@@ -61,6 +61,11 @@ private:
     uint64_t lastPresent_ = 0;
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
+    Vector2 fittedUnits_;
+    int renderWidth_ = 0;  // the render size the last fit set
+    int renderHeight_ = 0;
+    double renderScaleX_ = 1;  // the render size over the canvas's
+    double renderScaleY_ = 1;
     std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small engine finger ids
 };
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "app/StartFailureScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,8 @@ class WindowTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // No key or button held from an earlier test (the engine's reset leaves the input as it is).
+        engine::Input::Reset();
         if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display: run under xvfb-run";
         std::string error;
         window = Window::Open("Park", 540, 960, &error);
@@ -156,6 +160,89 @@ TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingTheWindowEndsThePump) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(WindowTest, AResizeKeepsTheFractionOfTheCanvasThatTheQualityGradeRenders) {
+    // Each step: the render size the game asks for on the window's present canvas (none: 0), then
+    // the window's new size, and the render size that follows.
+    struct Step {
+        const char* name;
+        int gradeWidth, gradeHeight;
+        int windowWidth, windowHeight;
+        int renderWidth, renderHeight;
+    };
+    const Step steps[] = {
+        {"the whole canvas follows the window", 0, 0, 600, 960, 1200, 1920},
+        {"70 percent of 1200 x 1920, wider", 840, 1344, 800, 960, 1120, 1344},
+        {"and back, still 70 percent", 0, 0, 540, 960, 756, 1344},
+        {"taller: the canvas grows along the longer side", 0, 0, 540, 1200, 756, 1680},
+        {"a grade of 50 percent chosen after the resize", 540, 1200, 800, 960, 800, 960},
+        {"the whole canvas again", 1600, 1920, 540, 960, 1080, 1920},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.gradeWidth > 0) {
+            engine::Screen::SetResolution(step.gradeWidth, step.gradeHeight, true);
+            Play(1);
+            ASSERT_EQ(engine::Screen::width(), step.gradeWidth) << "a frame without a resize keeps the game's size";
+        }
+        SDL_SetWindowSize(window->sdl(), step.windowWidth, step.windowHeight);
+        Play(3);  // the window's size change arrives as an event
+        EXPECT_EQ(window->pixelWidth(), step.windowWidth);
+        EXPECT_EQ(engine::Screen::width(), step.renderWidth);
+        EXPECT_EQ(engine::Screen::height(), step.renderHeight);
+    }
+}
+
+TEST_F(WindowTest, TheStartFailurePageSaysWhyInTheDeviceLanguageUntilOkOrTheBackKey) {
+    struct Case {
+        const char* device;
+        const char* title;
+        const char* ok;
+        bool byBackKey;
+    };
+    const Case cases[] = {
+        {"zh-CN", "游戏无法启动", "好的", false},
+        {"zh-TW", "遊戲無法啟動", "好的", true},
+        {"en-US", "The game cannot start", "OK", false},
+        {"fr-FR", "The game cannot start", "OK", false},  // a language the game has no texts for
+    };
+    const std::string reason = "the data folder /home/player/.local/share/park is in use by another game";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Set("language", c.device);
+        {
+            app::StartFailureScreen screen(reason);
+            Play(2);
+            auto text = [](const char* path) {
+                engine::GameObject* node = engine::UIScript::FindNode(path);
+                return node ? node->GetComponent<engine::Text>()->text() : std::string("(none)");
+            };
+            EXPECT_EQ(text("StartFailure/Title"), c.title);
+            EXPECT_EQ(text("StartFailure/Message"), "T" + reason.substr(1));
+            EXPECT_EQ(text("StartFailure/OkBtn/Text"), c.ok);
+            const engine::render::FramePixels frame = Frame();
+            const uint32_t back = frame.At(10, 10);
+            // The reason is drawn, over the plain page; the button is green beside its label.
+            EXPECT_GT(test::CountNot(frame, {45, 320, 450, 100}, back), 300);
+            const SDL_Point ok = PixelAt("StartFailure/OkBtn");
+            EXPECT_EQ(frame.At(ok.x - 110, ok.y), 0x76B86CFFu);
+            EXPECT_FALSE(screen.done());
+            if (c.byBackKey) {
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.sym = SDLK_ESCAPE;
+                key.key.windowID = SDL_GetWindowID(window->sdl());
+                SDL_PushEvent(&key);
+                Play(1);
+            } else {
+                Click(SDL_Point{ok.x - 100, ok.y + 20});
+            }
+            EXPECT_TRUE(screen.done());
+        }
+        EXPECT_EQ(engine::UIScript::FindNode("StartFailure"), nullptr) << "the page goes with the screen";
+        Play(1);
+    }
 }
 
 }  // namespace
