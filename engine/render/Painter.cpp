@@ -29,6 +29,7 @@ void Painter::BeginFrame() {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawCalls_ = 0;
+    placeholders_ = 0;
 }
 
 void Painter::Clear(const Color& color) {

@@ -54,6 +54,10 @@ public:
 
     // Draw calls sent to the renderer since BeginFrame (batches, not quads).
     int drawCalls() const { return drawCalls_; }
+    // Placeholders (pictures that could not be found) drawn since BeginFrame, as the drawing places
+    // count them.
+    void CountPlaceholder() { ++placeholders_; }
+    int placeholders() const { return placeholders_; }
 
 private:
     // Starts a new batch when the texture, or for colour alone whether it is opaque, changes.
@@ -69,6 +73,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
+    int placeholders_ = 0;
 };
 
 }  // namespace engine::render

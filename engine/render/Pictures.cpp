@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/render/Fonts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 
@@ -80,6 +81,12 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
+std::string NodePath(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
 void Desaturate(SDL_Surface* surface) {
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
     SDL_LockSurface(surface);
@@ -94,25 +101,7 @@ void Desaturate(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
 }
 
-SDL_Color PlaceholderColor(const std::string& name) {
-    // FNV-1a: the same name gets the same colour on every run.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    const float hue = static_cast<float>(h % 360);
-    const float s = 0.45f, v = 0.85f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    if (hue < 60) r = c, g = x;
-    else if (hue < 120) r = x, g = c;
-    else if (hue < 180) g = c, b = x;
-    else if (hue < 240) g = x, b = c;
-    else if (hue < 300) r = x, b = c;
-    else r = c, b = x;
-    auto byte = [m](float f) { return static_cast<Uint8>(std::lround((f + m) * 255)); };
-    return SDL_Color{byte(r), byte(g), byte(b), 255};
-}
-
-Pictures::Pictures(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+Pictures::Pictures(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -132,15 +121,29 @@ Pictures::~Pictures() {
     }
 }
 
+std::filesystem::path Pictures::GeneratedDir() {
+    std::error_code ec;
+    std::filesystem::path beside = Paths::ResourcesDir().parent_path() / "generated";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+#ifdef PARK_PICTURES_DIR
+    return PARK_PICTURES_DIR;
+#else
+    return {};
+#endif
+}
+
 std::filesystem::path Pictures::SpriteFile(const Sprite& sprite) {
     if (!IsInsideResources(sprite.atlas) || !IsInsideResources(sprite.name) ||
         sprite.name.find('/') != std::string::npos)
         return {};
-    const std::filesystem::path base = Paths::ResourcesDir() / sprite.atlas;
     std::error_code ec;
-    for (const char* ext : {".svg", ".png"}) {
-        std::filesystem::path file = base / (sprite.name + ext);
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+    for (const std::filesystem::path& root : {Paths::ResourcesDir(), GeneratedDir()}) {
+        if (root.empty()) continue;
+        const std::filesystem::path base = root / sprite.atlas;
+        for (const char* ext : {".svg", ".png"}) {
+            std::filesystem::path file = base / (sprite.name + ext);
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
     }
     return {};
 }
@@ -325,6 +328,17 @@ const Picture& Pictures::ForTexture(const Texture2D& texture, int pixelWidth, in
     return Placeholder(texture.name(), pixelWidth, pixelHeight, grey);
 }
 
+bool Pictures::ReportMissing(const Sprite& sprite, const std::string& asker) {
+    const std::string key = sprite.key();
+    if (!missing_.insert(key).second) return false;
+    // A file that failed to read is logged already, with its path.
+    if (!failed_.count(SourceOf(sprite).shownPath))
+        Log::Error("sprite \"" + key + "\" has no picture (asked for by " + asker +
+                   "); drawn as a plain shape. Add its picture under resources/" + sprite.atlas +
+                   "/ or map it to an icon in resources/SpriteIcons.json");
+    return true;
+}
+
 const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey) {
     const int w = std::min(Quantize(pixelWidth), 1024), h = std::min(Quantize(pixelHeight), 1024);
     const auto key = std::make_tuple(name, w, h, grey);
@@ -337,7 +351,7 @@ const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, in
     picture.placeholder = true;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return picture;
-    const SDL_Color fill = PlaceholderColor(name);
+    const SDL_Color fill = kPlaceholderColor;
     const float radius = std::min(w, h) * 0.15f;
     SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y) {
@@ -352,17 +366,6 @@ const Picture& Pictures::Placeholder(const std::string& name, int pixelWidth, in
         }
     }
     SDL_UnlockSurface(surface);
-    // The name, small, in the middle; shrunk to fit the width.
-    int pixels = std::clamp(h / 4, 8, 22);
-    if (!name.empty()) {
-        while (pixels > 8 && fonts_.Measure(name, pixels, false, false) > w - 4) --pixels;
-        if (SDL_Surface* label = fonts_.RenderSurface(name, pixels, SDL_Color{40, 40, 40, 255})) {
-            SDL_Rect dst{(w - label->w) / 2, (h - label->h) / 2, label->w, label->h};
-            SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(label, nullptr, surface, &dst);
-            SDL_FreeSurface(label);
-        }
-    }
     if (grey) Desaturate(surface);
     picture.texture = MakeTexture(renderer_, surface);
     picture.width = w;

@@ -1,10 +1,12 @@
 #pragma once
 // Pictures as textures, made once and kept. A sprite is drawn from, in this order:
-//   - its own picture file in the resources folder, "<atlas path>/<sprite name>.svg" or ".png";
+//   - its own picture file in the resources folder, "<atlas path>/<sprite name>.svg" or ".png", else
+//     in the generated folder (the icons the build writes from the icon table);
 //   - its texture file (its own, or its atlas's): a PNG cut by the sprite's rectangle (pixels from the
 //     top left), an SVG drawn whole;
-//   - else a placeholder: a flat rounded rectangle in a colour derived from its name, with the name
-//     written small inside, so that nothing is invisible.
+//   - else a placeholder: a neutral grey rounded rectangle of its size, with nothing written in it
+//     (a name over a real label reads as part of the screen), so that nothing is invisible; the
+//     drawing places report each such sprite once, with the node that asked for it.
 // SVG pictures are rasterised at the size they are drawn, so frames copy them without scaling, and
 // dropped when that size is not drawn for a while. A grey copy (the UI's grey material) is desaturated once from the
 // picture's pixels. A file that fails to load is logged once with its path and drawn as the
@@ -22,9 +24,12 @@
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::render {
 
-class Fonts;
 
 struct Picture {
     SDL_Texture* texture = nullptr;
@@ -38,7 +43,7 @@ struct Picture {
 
 class Pictures {
 public:
-    Pictures(SDL_Renderer* renderer, Fonts& fonts);
+    explicit Pictures(SDL_Renderer* renderer);
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -51,8 +56,12 @@ public:
     // A texture made at run time (pixels, or a downloaded picture decoded here), uploaded again when
     // its revision changes; the placeholder of its name when it cannot be decoded.
     const Picture& ForTexture(const Texture2D& texture, int pixelWidth, int pixelHeight, bool grey);
-    // The placeholder of a name.
+    // The placeholder drawn for a name (the name only keys the cache).
     const Picture& Placeholder(const std::string& name, int pixelWidth, int pixelHeight, bool grey);
+    // Logs, once per sprite, that it has no picture and which node asked for it; true the first time.
+    bool ReportMissing(const Sprite& sprite, const std::string& asker);
+    // The sprites reported missing.
+    const std::set<std::string>& missing() const { return missing_; }
 
     // A sliced (nine-patch) picture composed once at width x height pixels from `base`: the parts
     // between xs, ys (pixels of the result, top down) taken from between us, vs (the base's texture
@@ -78,15 +87,18 @@ public:
     const std::set<std::string>& failures() const { return failed_; }
     size_t textureCount() const { return files_.size() + placeholders_.size(); }
 
-    // The file a sprite's own picture would be read from, if there is one.
+    // The file a sprite's own picture would be read from, if there is one: in the resources folder,
+    // else in the generated folder.
     static std::filesystem::path SpriteFile(const Sprite& sprite);
+    // The folder of the pictures the build writes (the icons the icon table maps): "generated" beside
+    // the resources folder, as an installed game carries it, else the build's own; empty when neither.
+    static std::filesystem::path GeneratedDir();
 
 private:
     // A file's picture at a size (the size counts for SVG only); null texture when unreadable.
     const Picture* File(const std::filesystem::path& file, const std::string& shownPath, int width, int height, bool grey);
 
     SDL_Renderer* renderer_;
-    Fonts& fonts_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> files_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> placeholders_;
     std::map<std::pair<std::string, bool>, Picture> cuts_;  // sprites cut from atlas textures (not owned)
@@ -101,6 +113,7 @@ private:
     std::map<std::string, Source> sources_;                       // by sprite key
     std::map<std::string, std::filesystem::path> textureFiles_;   // raw image textures by path
     std::set<std::string> failed_;
+    std::set<std::string> missing_;
     std::map<std::tuple<std::string, int, int, bool>, Picture> composites_;
     std::map<std::tuple<int, int, uint32_t>, Picture> solids_;
     struct RuntimePicture {
@@ -113,9 +126,12 @@ private:
     Picture disc_;
 };
 
+// A node's path from its root ("Root/Child/Node"), naming the node that asked for a picture in the log.
+std::string NodePath(const GameObject& object);
+
 // Makes a surface grey in place (luminance, alpha kept).
 void Desaturate(SDL_Surface* surface);
-// The placeholder colour of a name: a stable, fairly light hue.
-SDL_Color PlaceholderColor(const std::string& name);
+// The placeholder's colour.
+inline constexpr SDL_Color kPlaceholderColor{200, 200, 204, 255};
 
 }  // namespace engine::render

@@ -60,7 +60,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, std::string
 Renderer::Renderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       fonts_(std::make_unique<Fonts>(renderer)),
-      pictures_(std::make_unique<Pictures>(renderer, *fonts_)),
+      pictures_(std::make_unique<Pictures>(renderer)),
       painter_(std::make_unique<Painter>(renderer)),
       ui_(std::make_unique<UIDrawer>(*painter_, *pictures_, *fonts_)),
       world_(std::make_unique<WorldDrawer>(*painter_, *pictures_)) {}

@@ -289,6 +289,10 @@ void UIDrawer::DrawImage(const Item& item, const Image& image, const Color& show
     if (sprite) {
         const float w = native ? sprite->size.x : r.width, h = native ? sprite->size.y : r.height;
         picture = &pictures_.ForSprite(*sprite, Pixels(w * ps), Pixels(h * ps), grey);
+        if (picture->placeholder) {
+            painter_.CountPlaceholder();
+            pictures_.ReportMissing(*sprite, NodePath(*image.gameObject()));
+        }
     }
     const SDL_FRect src = picture ? picture->source : SDL_FRect{0, 0, 0, 0};
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;

@@ -157,6 +157,10 @@ void WorldDrawer::Draw(const ScreenView& view, const Color& background) {
             const float w = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y), h = std::hypot(px[3].x - px[0].x, px[3].y - px[0].y);
             const Picture& picture = pictures_.ForSprite(*marker->sprite, std::max(1, static_cast<int>(w)),
                                                          std::max(1, static_cast<int>(h)), false);
+            if (picture.placeholder) {
+                painter_.CountPlaceholder();
+                pictures_.ReportMissing(*marker->sprite, NodePath(*marker->gameObject()));
+            }
             const SDL_FRect& s = picture.source;
             const float tw = static_cast<float>(std::max(1, picture.width)), th = static_cast<float>(std::max(1, picture.height));
             const Vector2 uvs[4] = {{s.x / tw, s.y / th}, {(s.x + s.w) / tw, s.y / th},

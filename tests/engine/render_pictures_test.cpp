@@ -36,7 +36,8 @@ struct RenderPictures : ::testing::Test {
             {"name": "frame", "size": [30, 30], "border": [10, 10, 10, 10]},
             {"name": "broken", "size": [64, 64]},
             {"name": "tile", "size": [30, 30]},
-            {"name": "ring", "size": [100, 100]}]})";
+            {"name": "ring", "size": [100, 100]},
+            {"name": "absent", "size": [64, 64]}]})";
         WriteFramePng(dir / "Atlas" / "Test" / "frame.png");
         std::filesystem::copy_file(dir / "Atlas" / "Test" / "frame.png", dir / "Atlas" / "Test" / "tile.png");
         std::ofstream(dir / "Atlas" / "Test" / "broken.png") << "\x89PNG this is not";
@@ -138,9 +139,29 @@ TEST_F(RenderPictures, APictureThatCannotBeReadIsLoggedOnceAndDrawnAsThePlacehol
     frame = Draw();
     EXPECT_EQ(log.Count(LogLevel::Error, "Atlas/Test:broken"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "broken.png"), 1u);
-    const SDL_Color fill = render::PlaceholderColor("broken");
+    const SDL_Color fill = render::kPlaceholderColor;
     EXPECT_EQ(frame.At(230, 440), test::Rgba(Color::FromBytes(fill.r, fill.g, fill.b)));
     EXPECT_EQ(renderer->pictures().failures().count("Atlas/Test:broken"), 1u);
+}
+
+TEST_F(RenderPictures, ASpriteWithoutAPictureIsAPlainShapeCountedAndLoggedOnceWithItsNode) {
+    LogCapture log;
+    ImageOf("absent", {400, 200});
+    ImageOf("absent", {100, 100}, {0, 400});
+    ImageOf("ring", {100, 100}, {0, -400});
+    for (int i = 0; i < 2; ++i) {
+        const auto frame = Draw();
+        EXPECT_EQ(renderer->painter().placeholders(), 2);
+        // One colour all across its middle: no name written in it, over a label or not.
+        const SDL_Color fill = render::kPlaceholderColor;
+        const uint32_t plain = test::Rgba(Color::FromBytes(fill.r, fill.g, fill.b));
+        for (int x = 180; x <= 360; x += 2) {
+            for (int y = 440; y <= 520; y += 4) ASSERT_EQ(frame.At(x, y), plain) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "sprite \"Atlas/Test:absent\" has no picture (asked for by UI/absent)"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(renderer->pictures().missing().count("Atlas/Test:absent"), 1u);
 }
 
 TEST_F(RenderPictures, TheShippedPicturesRead) {
