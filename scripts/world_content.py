@@ -402,8 +402,31 @@ def ui(name, size, components=(), children=(), pos=(0, 0), stretch=False, active
     return node
 
 
+# Round pictures that are not icons of the icon table but must keep their proportions too.
+ROUND_PICTURES = {"Atlas/Main:unlock_bubble", "Atlas/Main:red_point", "Atlas/Main:ad_btn", "Atlas/Main:close"}
+
+
+def picture_fields(sprite, extra):
+    """How an image shows its sprite: a frame with borders is sliced (type 1), an icon keeps its
+    proportions; an image that sets its own type (a fill) is left as it says."""
+    if "type" in extra:
+        return {}
+    atlas, _, name = sprite.rpartition(":")
+    with open(os.path.join(RES, atlas + ".atlas.json"), encoding="utf-8") as f:
+        entry = next((e for e in json.load(f)["sprites"] if e["name"] == name), {})
+    if any(entry.get("border", [])):
+        return {"type": 1}
+    with open(os.path.join(RES, "SpriteIcons.json"), encoding="utf-8") as f:
+        icons = json.load(f)
+    if sprite in icons or sprite in ROUND_PICTURES or atlas == "Atlas/Animals":
+        return {"preserveAspect": True}
+    return {}
+
+
 def image(sprite, colour_=(1, 1, 1, 1), taps=False, **extra):
-    fields = {"raycastTarget": taps, "sprite": sprite, "color": vec(*colour_)}
+    fields = {"raycastTarget": taps, "sprite": sprite}
+    fields.update(picture_fields(sprite, extra))
+    fields["color"] = vec(*colour_)
     fields.update(extra)
     return {"type": "Image", "fields": fields}
 
