@@ -94,6 +94,15 @@ TEST_F(Sprites, AMissingTableIsLoggedAndGivesNothing) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Tables/Missing"), 2u);
 }
 
+TEST_F(Sprites, ATableWhoseListsDifferInLengthIsNotLoaded) {
+    // More names than sprites (sprites listed among the names), and the other way round.
+    for (const char* table : {"Tables/MoreNames", "Tables/MoreSprites"}) {
+        LogCapture log;
+        EXPECT_EQ(Atlas::Load(table), nullptr) << table;
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("sprite table \"") + table + "\""), 1u) << table;
+    }
+}
+
 TEST_F(Sprites, GreyShaderLookup) {
     {
         LogCapture log;

@@ -7,6 +7,14 @@
 std::shared_ptr<Atlas> Atlas::Load(std::string_view path) {
     auto atlas = std::make_shared<Atlas>();
     if (!SpriteTableFile::Read(path, [&](engine::Fields& f) { atlas->Serialize(f); })) return nullptr;
+    // The two lists pair up by place: one longer than the other has lost its pairing, and every name
+    // after the gap would show another's sprite.
+    if (atlas->Sprites.size() != atlas->SpriteNames.size()) {
+        engine::Log::Error("sprite table \"" + std::string(path) + "\": " + std::to_string(atlas->Sprites.size()) +
+                           " sprites but " + std::to_string(atlas->SpriteNames.size()) +
+                           " names (\"Sprites\" and \"SpriteNames\" pair up by place); not loaded");
+        return nullptr;
+    }
     atlas->BuildTable();
     return atlas;
 }

@@ -24,7 +24,8 @@ public:
     // Name to sprite, built at run time.
     std::optional<std::unordered_map<std::string, engine::SpriteRef>> Dics;
 
-    // Reads the asset at `path` and builds its table; null (logged) when it is missing or unreadable.
+    // Reads the asset at `path` and builds its table; null (logged) when it is missing or unreadable,
+    // or when its two lists differ in length.
     static std::shared_ptr<Atlas> Load(std::string_view path);
 
     // The sprite of that name, or null.
