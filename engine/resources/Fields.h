@@ -77,13 +77,26 @@ concept HasFieldCodec = requires(const T& value, const Value& v, T& out) {
 };
 }  // namespace detail
 
+// Metadata given after a field (`f("icon", icon, CheckResourceAttr("UI"))`): play ignores it, except
+// for a check of the value a template gave the field; a describe dump lists it for authoring tools.
+class FieldAttribute {
+public:
+    virtual ~FieldAttribute() = default;
+    // The attribute's type name in a describe dump.
+    virtual std::string Name() const = 0;
+    // Its arguments, an object (members beside "type" in a describe dump).
+    virtual Value Describe() const { return Value::Object(); }
+    // Called once a template value was read into the field: a warning, or empty.
+    virtual std::string CheckRead(const Value& /*read*/) const { return {}; }
+};
+
 // A plain struct serialized as a nested object.
 template <class T>
 concept SerializableStruct = !std::is_base_of_v<Object, T> && requires(T& t, Fields& f) { t.Serialize(f); };
 
 class Fields {
 public:
-    enum class Mode { Read, Write };
+    enum class Mode { Read, Write, Describe };
 
     // Fills fields from `source` (an object value of a template).
     static Fields Reader(const Value& source, FieldRefs* refs = nullptr) { return Fields(&source, nullptr, refs); }
@@ -92,15 +105,24 @@ public:
         if (!target.isObject()) target = Value::Object();
         return Fields(nullptr, &target, refs);
     }
+    // Lists the fields into `target` (made an object): each field as {"value": its dump} with
+    // "attributes": [{"type": name, ...arguments}] when it has any. A describe dump writes too.
+    static Fields Describer(Value& target, FieldRefs* refs = nullptr) {
+        if (!target.isObject()) target = Value::Object();
+        return Fields(nullptr, &target, refs, true);
+    }
     Fields(const Fields&) = delete;
     Fields& operator=(const Fields&) = delete;
 
-    Mode mode() const { return target_ ? Mode::Write : Mode::Read; }
+    Mode mode() const { return target_ ? (describe_ ? Mode::Describe : Mode::Write) : Mode::Read; }
     bool reading() const { return target_ == nullptr; }
     bool writing() const { return target_ != nullptr; }
+    bool describing() const { return describe_; }
 
     // Problems met while reading, each "field.path: what".
     const std::vector<std::string>& errors() const { return *errors_; }
+    // What the fields' attributes found doubtful in the values read, each "field.path: what".
+    const std::vector<std::string>& warnings() const { return *warnings_; }
     // Fields of the source that no call asked for (a misspelt name, a field since removed), with
     // their paths; for warnings once Serialize has run.
     std::vector<std::string> unused() const {
@@ -109,29 +131,62 @@ public:
         return out;
     }
 
-    template <class T>
-    void operator()(std::string_view name, T& value) {
+    template <class T, class... Attributes>
+        requires(std::is_base_of_v<FieldAttribute, Attributes> && ...)
+    void operator()(std::string_view name, T& value, const Attributes&... attributes) {
         std::string path = prefix_;
         path += name;
         if (reading()) {
             visited_.emplace_back(name);
             const Value* v = source_->Find(name);
-            if (v) ReadValue(*v, value, path);
+            if (!v) return;
+            const size_t errorsBefore = errors_->size();
+            ReadValue(*v, value, path);
+            if (errors_->size() != errorsBefore) return;
+            if constexpr (sizeof...(Attributes) > 0) {
+                for (const FieldAttribute* a : {static_cast<const FieldAttribute*>(&attributes)...}) {
+                    std::string warning = a->CheckRead(*v);
+                    if (!warning.empty()) warnings_->push_back(path + ": " + warning);
+                }
+            }
+        } else if (describe_) {
+            Value entry = Value::Object();
+            entry.Set("value", WriteValue(value));
+            if constexpr (sizeof...(Attributes) > 0) {
+                Value list = Value::Array();
+                for (const FieldAttribute* a : {static_cast<const FieldAttribute*>(&attributes)...}) {
+                    Value item = Value::Object();
+                    item.Set("type", Value::String(a->Name()));
+                    Value args = a->Describe();
+                    for (const Value::Member& m : args.members()) item.Set(m.key, m.value);
+                    list.Push(std::move(item));
+                }
+                entry.Set("attributes", std::move(list));
+            }
+            target_->Set(name, std::move(entry));
         } else {
             target_->Set(name, WriteValue(value));
         }
     }
 
 private:
-    Fields(const Value* source, Value* target, FieldRefs* refs)
-        : source_(source), target_(target), refs_(refs), errors_(&ownErrors_), unused_(&ownUnused_) {}
+    Fields(const Value* source, Value* target, FieldRefs* refs, bool describe = false)
+        : source_(source),
+          target_(target),
+          refs_(refs),
+          errors_(&ownErrors_),
+          unused_(&ownUnused_),
+          warnings_(&ownWarnings_),
+          describe_(describe) {}
     Fields(const Fields& parent, const Value* source, Value* target, std::string prefix)
         : source_(source),
           target_(target),
           refs_(parent.refs_),
           errors_(parent.errors_),
           unused_(parent.unused_),
-          prefix_(std::move(prefix)) {}
+          warnings_(parent.warnings_),
+          prefix_(std::move(prefix)),
+          describe_(parent.describe_) {}
 
     void AppendUnvisited(std::vector<std::string>& out) const {
         if (!source_) return;
@@ -358,10 +413,13 @@ private:
     FieldRefs* refs_ = nullptr;
     std::vector<std::string> ownErrors_;
     std::vector<std::string> ownUnused_;
+    std::vector<std::string> ownWarnings_;
     std::vector<std::string>* errors_;
     std::vector<std::string>* unused_;
+    std::vector<std::string>* warnings_;
     std::string prefix_;
     std::vector<std::string> visited_;
+    bool describe_ = false;
 };
 
 }  // namespace engine

@@ -168,6 +168,7 @@ void ReadFields(Component& component, const Value& fields, FieldRefs& refs, cons
     }
     for (const std::string& e : f.errors()) Log::Error(where + "." + e);
     for (const std::string& name : f.unused()) Log::Warning(where + "." + name + ": no such field; ignored");
+    for (const std::string& w : f.warnings()) Log::Warning(where + "." + w);
 }
 
 Value WriteFields(Component& component, FieldRefs* refs) {

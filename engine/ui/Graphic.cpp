@@ -371,4 +371,28 @@ bool Mask::Contains(Vector2 screenPoint) const {
     return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
+Rect Mask::canvasRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return Rect();
+    const RectTransform* space = nullptr;
+    if (Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) {
+        space = dynamic_cast<const RectTransform*>(canvas->rootCanvas()->transform());
+    }
+    if (!space) return rt->worldRect();
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vector2 lo, hi;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 local;
+        if (!space->ScreenPointToLocal(Vector2(corners[i].x, corners[i].y), local)) return rt->worldRect();
+        if (i == 0) {
+            lo = hi = local;
+        } else {
+            lo = Vector2(std::min(lo.x, local.x), std::min(lo.y, local.y));
+            hi = Vector2(std::max(hi.x, local.x), std::max(hi.y, local.y));
+        }
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
 }  // namespace engine

@@ -210,6 +210,9 @@ public:
     void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
     // Whether a screen point is inside the clipping rectangle.
     bool Contains(Vector2 screenPoint) const;
+    // The clipping rectangle in its root canvas's space (the canvas's pivot at the origin), as the
+    // bounds of its corners; in screen units when it lies under no canvas.
+    Rect canvasRect() const;
     void Serialize(Fields& f) override;
 
 private:
