@@ -1,0 +1,14 @@
+#pragma once
+// A developer action for the handbook: ten random collections at once. The handbook's store is reached
+// through a hook the game sets when it starts.
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+
+class TestFunction : public engine::Behaviour {
+public:
+    // Adds one random handbook collection and shows its name; set by the game.
+    static inline std::function<int()> AddTujianTimesRandom;
+
+    void TujianAddRandom();
+};
