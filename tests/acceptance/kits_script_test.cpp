@@ -19,7 +19,7 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "foundation/halden/GameStateCtrl.h"
+#include "foundation/samples/GameStateCtrl.h"
 #include "foundation/nu/modctrl/ModController.h"
 #include "foundation/nu/modctrl/ModFsm.h"
 #include "foundation/security/PlayerPrefsAES.h"

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
-#include "foundation/halden/GameStateCtrl.h"
+#include "foundation/samples/GameStateCtrl.h"
 #include "foundation/nu/fsm/Control.h"
 #include "foundation/nu/fsm/FsmSystem.h"
 #include "foundation/nu/modctrl/ModController.h"

@@ -1,4 +1,4 @@
-#include "foundation/halden/GameStateCtrl.h"
+#include "foundation/samples/GameStateCtrl.h"
 
 #include <memory>
 
