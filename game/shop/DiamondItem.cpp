@@ -93,7 +93,14 @@ void DiamondItem::Init(std::shared_ptr<IAPProduct> item) {
         SetText(priceText, Number(p.USPrice));
     }
     if (itemIcon) {
-        itemIcon->SetSprite(UI::GameData::GetShopIcon(p.ImgName));
+        engine::SpriteRef icon = UI::GameData::GetShopIcon(p.ImgName);
+        if (!icon) {
+            // The service names the picture; one the game does not carry shows as a diamond, not a
+            // white box.
+            engine::Log::Warning("[DiamondItem] no shop icon \"" + p.ImgName + "\"; the diamond is shown");
+            icon = UI::GameData::GetShopIcon("Diamond2");
+        }
+        itemIcon->SetSprite(icon);
         itemIcon->SetNativeSize();
     }
     isFree = p.CNPrice == 0;

@@ -446,6 +446,9 @@ TEST_F(Purchases, ACellShowsItsPriceInTheLanguagesForm) {
     EXPECT_EQ(cell->priceText->text(), "$ 0.99");
     EXPECT_EQ(cell->goodsCountText->text(), "60");
     EXPECT_FALSE(cell->WatchAD->activeSelf());
+    // The service's picture name "d1" is none of the game's: the pack shows the diamond.
+    ASSERT_TRUE(cell->itemIcon->sprite());
+    EXPECT_EQ(cell->itemIcon->sprite()->name, "Diamond2");
     DiamondItem* discounted = MakeCell(IAPModule::Ins()->GetProductByID(2));
     EXPECT_TRUE(discounted->discountObj->activeSelf());
     EXPECT_EQ(discounted->discountRateText->text(), "80%OFF");
