@@ -175,7 +175,7 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     {
         testing_support::SavedGame game(data());
         game.GuideDone().Coins("123456789012345").Love("98765432109");
-        game.LandAnimals(3, 1001, 2).LandAnimals(3, 1019, 1);
+        game.LandAnimals(0, 1001, 2).LandAnimals(0, 1006, 1).LandAnimals(3, 1012, 1);
     }
     // A first session, then three hours away: the income of the time away shows first.
     Start();
