@@ -165,19 +165,25 @@ TEST_F(RenderPictures, ASpriteWithoutAPictureIsAPlainShapeCountedAndLoggedOnceWi
 }
 
 TEST_F(RenderPictures, TheShippedPicturesRead) {
-    // Every picture under the shipped atlases reads: none falls back to a placeholder.
-    Settings::ClearLayer(Settings::Layer::Override);
+    // Every picture under the shipped atlases reads, and so does every icon the build wrote: none
+    // falls back to a placeholder.
     LogCapture log;
-    int count = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(PARK_SOURCE_DIR "/resources")) {
-        if (entry.path().extension() != ".svg" && entry.path().extension() != ".png") continue;
-        ++count;
-        const std::string path = std::filesystem::relative(entry.path(), PARK_SOURCE_DIR "/resources").string();
-        const render::Picture& p = renderer->pictures().ForTexture(path, 128, 128, false);
-        EXPECT_FALSE(p.placeholder) << path;
-        EXPECT_GT(p.width, 0) << path;
+    int count = 0, icons = 0;
+    Settings::ClearLayer(Settings::Layer::Override);
+    const std::filesystem::path generated = render::Pictures::GeneratedDir();
+    for (const std::filesystem::path& root : {std::filesystem::path(PARK_SOURCE_DIR "/resources"), generated}) {
+        Settings::SetRaw(Settings::Layer::Override, "resources-dir", root.string());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".svg" && entry.path().extension() != ".png") continue;
+            ++(root == generated ? icons : count);
+            const std::string path = std::filesystem::relative(entry.path(), root).string();
+            const render::Picture& p = renderer->pictures().ForTexture(path, 128, 128, false);
+            EXPECT_FALSE(p.placeholder) << root / path;
+            EXPECT_GT(p.width, 0) << root / path;
+        }
     }
     EXPECT_GT(count, 10);
+    EXPECT_GT(icons, 50) << "the icons of the icon table, in " << generated;
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
