@@ -1,5 +1,6 @@
 #include "client/purchase/IAPModule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,8 +10,10 @@
 #include "client/core/ClientHooks.h"
 #include "client/native/NativeModule.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/services/Log.h"
 #include "foundation/localization/LocalizedUtil.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/CommonTip.h"
 
 namespace GameClient {
@@ -135,15 +138,50 @@ int32_t IAPModule::SumDiamonds(const JArrayPtr& result) {
     return int32_t(sum);
 }
 
+namespace {
+
+// The paid diamonds not yet credited; an unreadable entry is kept as it is and counts 0 (logged).
+int64_t ReadPending() {
+    if (!Plume::Security::PlayerPrefsAES::hasKey(IAPModule::kPendingKey)) return 0;
+    try {
+        return std::max<int64_t>(0, Plume::Security::PlayerPrefsAES::GetLong(IAPModule::kPendingKey, 0));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[IAP] saved value \"") + IAPModule::kPendingKey + "\" is unreadable (" + e.what() +
+                           "); its diamonds are not credited");
+        return 0;
+    }
+}
+
+}  // namespace
+
 void IAPModule::UpdateResults(const JArrayPtr& result, bool /*isRestore*/) {
     if (!result || result->Count() == 0) return;
     const int32_t amount = SumDiamonds(result);
     if (amount <= 0) return;
+    const int64_t pending = std::min<int64_t>(ReadPending() + amount, std::numeric_limits<int32_t>::max());
+    Plume::Security::PlayerPrefsAES::SetLong(kPendingKey, pending);
+    if (!engine::PlayerPrefs::Save())
+        engine::Log::Error("[IAP] " + std::to_string(amount) + " paid diamonds could not be committed; they are held in memory");
+    CreditPending();
+}
+
+void IAPModule::CreditPending() {
+    const int64_t pending = ReadPending();
+    if (pending <= 0) return;
+    const int32_t amount = static_cast<int32_t>(std::min<int64_t>(pending, std::numeric_limits<int32_t>::max()));
     if (!ClientHooks::CreditDiamonds || !ClientHooks::CreditDiamonds(amount)) {
-        engine::Log::Error("[IAP] " + std::to_string(amount) + " paid diamonds arrived with no game data to hold them");
+        engine::Log::Info("[IAP] " + std::to_string(amount) + " paid diamonds wait for the game data");
         return;
     }
-    UI::CommonTip::Show(Plume::Localization::LocalizedUtil::T("DIAMONDITEM_GETDIAMONDS", amount));
+    // The credited diamonds and the cleared pending amount reach the disk in one commit.
+    Plume::Security::PlayerPrefsAES::SetLong(kPendingKey, 0);
+    engine::PlayerPrefs::Save();
+    try {
+        UI::CommonTip::Show(Plume::Localization::LocalizedUtil::T("DIAMONDITEM_GETDIAMONDS", amount));
+    } catch (const std::exception& e) {
+        // Credited and committed already; only the toast is missing (no toast stack yet).
+        engine::Log::Warning(std::string("[IAP] ") + e.what());
+    }
 }
 
 }  // namespace GameClient

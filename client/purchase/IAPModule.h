@@ -44,8 +44,14 @@ public:
     const std::map<int32_t, std::shared_ptr<IAPProduct>>& Products() const { return products_; }
 
     // Credits the diamonds of paid goods (the sum of the elements) with one toast. Works without a
-    // module, so an answer that comes after the shop or the client is gone is still paid.
+    // module, so an answer that comes after the shop or the client is gone is still paid. The service
+    // hands each paid order out once: the diamonds are committed to the store as pending at once,
+    // then credited and cleared in one commit, or kept until the game data is up.
     static void UpdateResults(const Plume::Data::Json::JArrayPtr& result, bool isRestore = false);
+    // Credits the pending paid diamonds when the game data can hold them (the game data calls it when
+    // it has loaded); otherwise they stay pending.
+    static void CreditPending();
+    static constexpr const char* kPendingKey = "IAPPendingDiamonds";
     // The diamonds of paid goods: whole, non-negative elements summed in 64 bits (others count 0,
     // logged), saturated at the 32-bit maximum.
     static int32_t SumDiamonds(const Plume::Data::Json::JArrayPtr& result);

@@ -91,7 +91,8 @@ void IAPProduct::Restore(GoodsCallback callback) {
     NativeModule* native = Native();
     if (!native) return callback(nullptr);
     native->Restore(PayOrder->ToJson(), [goods = Goods, callback = std::move(callback)](const JObjectPtr& answer) {
-        callback(answer ? goods : nullptr);
+        // Only an answer that says the restore went through hands the goods.
+        callback(answer && (*answer)["Status"]->OptBool(false) ? goods : nullptr);
     });
 }
 

@@ -45,6 +45,7 @@ void ConnectHooks() {
         GameData* data = GameData::Ins();
         if (!data) return false;
         data->ChangeDiamond(amount);
+        data->Save();  // the caller commits it with the paid order's answer
         return true;
     };
 

@@ -125,13 +125,17 @@ void DiamondItem::OnClickBuy() {
         return;
     }
     busy_ = true;
+    StartRoutine(FreeAfterTimeout(), "purchaseTimeout");
     engine::Ref<DiamondItem> self(this);
     const int32_t shown = diamonds;
     // What the service reports as paid is credited whole, even when the shop is gone by then: it may
     // hold an older order too, and whatever it hands out here it hands out only once.
     product->Consumable(
         [self, shown](const JArrayPtr& goods) {
-            if (DiamondItem* item = self.get()) item->busy_ = false;
+            if (DiamondItem* item = self.get()) {
+                item->busy_ = false;
+                item->StopRoutine("purchaseTimeout");
+            }
             if (!goods || goods->Count() == 0) {
                 UI::CommonTip::Show(LocalizedUtil::T("DIAMONDITEM_ONCLICKBUY"));
                 return;
@@ -141,6 +145,14 @@ void DiamondItem::OnClickBuy() {
             IAPModule::UpdateResults(goods);
         },
         false);
+}
+
+engine::Routine DiamondItem::FreeAfterTimeout() {
+    co_await engine::WaitRealtime(kPurchaseTimeout);
+    if (!busy_) co_return;
+    busy_ = false;
+    engine::Log::Warning("DiamondItem: the purchase of product " + std::to_string(product ? product->ID : 0) +
+                         " has no answer after " + std::to_string(int(kPurchaseTimeout)) + " s; the cell takes taps again");
 }
 
 void DiamondItem::WatchAd() {

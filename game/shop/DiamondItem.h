@@ -8,6 +8,7 @@
 
 #include "client/purchase/IAPProduct.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/ui/lists/SimpleCellView.h"
 
@@ -40,6 +41,11 @@ public:
     void Awake() override;
     void Serialize(engine::Fields& f) override;
 
+    // A purchase that has no answer after this long (real seconds) frees its cell; a late answer is
+    // still credited.
+    static constexpr double kPurchaseTimeout = 120.0;
+
 private:
+    engine::Routine FreeAfterTimeout();
     bool busy_ = false;
 };

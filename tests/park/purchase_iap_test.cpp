@@ -485,6 +485,40 @@ TEST_F(Purchases, AnAnswerAfterTheShopClosedIsStillCredited) {
     ASSERT_TRUE(Pump([] { return Diamonds() == 60; }));
 }
 
+TEST_F(Purchases, ARestoreHandsTheGoodsOnlyWhenThePhoneSaysItWentThrough) {
+    StartWithCatalogue(
+        R"([{"id":1,"name":"noads","payload":[60],"info":{"name":"60","type":1},"usPrice":0.99,"cnPrice":6,"order":1,"googlePlayID":"store.a"}])");
+    for (bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds ? "restored" : "refused");
+        Set("host.pay-success", succeeds ? "true" : "false");
+        int calls = 0;
+        JArrayPtr goods;
+        IAPModule::Ins()->GetProductByID(1)->Restore([&](const JArrayPtr& g) { ++calls, goods = g; });
+        ASSERT_TRUE(Pump([&] { return calls > 0; }));
+        EXPECT_EQ(goods != nullptr, succeeds);
+    }
+}
+
+TEST_F(Purchases, ACellWhoseOrderIsNeverAnsweredTakesTapsAgainAfterThePurchaseTimeOut) {
+    Set("backend.timeout", "600");  // a service that holds the answer longer than the cell waits
+    StartWithCatalogue();
+    DiamondItem* cell = MakeCell(IAPModule::Ins()->GetProductByID(1));
+    peer.Script(kCreate, {{Kind::P, R"({"orderId":"o1"})"}});
+    peer.Script(kResult, {{Kind::Silence, ""}});
+    engine::LogCapture log;
+    cell->OnClickBuy();
+    ASSERT_TRUE(Pump([&] { return peer.Held() == 1; }));
+    EXPECT_TRUE(cell->busy());
+    engine::Application::RunSeconds(DiamondItem::kPurchaseTimeout - 5);
+    EXPECT_TRUE(cell->busy());
+    engine::Application::RunSeconds(10);
+    EXPECT_FALSE(cell->busy());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "has no answer after 120 s"), 1u);
+    // A late answer is still credited.
+    peer.Release({Kind::P, R"([{"payload":[60],"count":1}])"});
+    ASSERT_TRUE(Pump([] { return Diamonds() == 60; }));
+}
+
 TEST_F(Purchases, AFreePackPaysItsOwnDiamondsAfterAVideoAndNothingAfterAFailedOne) {
     StartWithCatalogue(R"([{"id":9,"name":"free","payload":[25],"info":{},"usPrice":0,"cnPrice":0,"order":1}])");
     for (const bool completes : {false, true}) {
