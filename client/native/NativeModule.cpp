@@ -196,8 +196,10 @@ std::string NativeModule::GetDeviceID() {
     try {
         stored = Plume::Security::PlayerPrefsAES::GetString(Defines::SettingUDID);
     } catch (const std::exception& e) {
-        // A damaged entry is replaced below, as if there were none.
-        engine::Log::Error(std::string("NativeModule: the stored device id does not read (") + e.what() + ")");
+        // A damaged entry is replaced below, as if there were none; its text is kept first.
+        engine::Log::Error("NativeModule: the stored device id \"" + std::string(Defines::SettingUDID) +
+                           "\" does not read (" + e.what() + "); a new one is made");
+        Plume::Security::PlayerPrefsAES::KeepDamaged(Defines::SettingUDID);
     }
     if (!stored.empty()) return cached = stored;
     std::string id = engine::NativeString(Call("getDeviceID", {}));

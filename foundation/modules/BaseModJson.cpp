@@ -38,6 +38,7 @@ Plume::Data::Json::JTokenPtr Unreadable(std::string_view key, const char* why) {
         s.keys.emplace(std::string(key), HeldKey{});
         engine::Log::Error("[BaseMod] saved document \"" + std::string(key) + "\" is unreadable (" + why +
                            "); starting from defaults and keeping the stored text until the data changes");
+        PlayerPrefsAES::KeepDamaged(key);
     }
     return JObject::New();
 }

@@ -7,6 +7,8 @@
 // its defaults, and the key is held. While a key is held, saving the document a module makes from
 // its defaults right after loading leaves the stored text as it is; the first save of a document
 // that differs from those defaults (the player changed something) writes it and releases the key.
+// The stored text is also kept for good under the key with ".damaged" appended (PlayerPrefsAES::
+// KeepDamaged), so the save that replaces it costs nothing.
 #include <string>
 #include <string_view>
 

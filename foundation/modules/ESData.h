@@ -44,6 +44,7 @@ protected:
         } catch (const Plume::Security::CryptoError& e) {
             engine::Log::Error("[ESData] saved value \"" + name_ + "\" is unreadable (" + e.what() +
                                "); using its default until it is written again");
+            Plume::Security::PlayerPrefsAES::KeepDamaged(name_);
             this->_value = std::move(defaultValue);
             return;
         }

@@ -1,11 +1,15 @@
 #include "foundation/security/PlayerPrefsAES.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "engine/services/PlayerPrefs.h"
 #include "json/NumberText.h"
 #include "foundation/security/AESKey.h"
 #include "foundation/security/AESUtil.h"
+#include "engine/core/Clock.h"
+#include "engine/services/Log.h"
 #include "foundation/security/MD5Util.h"
 
 namespace Plume::Security {
@@ -40,12 +44,23 @@ std::string DropGroupSeparators(std::string_view text) {
     return out;
 }
 
+// A stored text that is no value of the asked type reads as the default, as the platform store's
+// does; it is reported once per key and kept under its backup key before anything replaces it.
+void ReportNotAValue(std::string_view key, const char* type) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.find(key) != reported.end()) return;
+    reported.emplace(key);
+    engine::Log::Error("[Prefs] saved value \"" + std::string(key) + "\" is not " + type + "; its default is used");
+    PlayerPrefsAES::KeepDamaged(key);
+}
+
 template <typename T, bool (*Parse)(std::string_view, T&)>
 T ReadNumber(std::string_view key, T opt) {
     std::optional<std::string> text = Read(key);
     if (!text) return opt;
     T value{};
     if (Parse(*text, value)) return value;
+    ReportNotAValue(key, "a whole number in range");
     return opt;
 }
 
@@ -56,6 +71,7 @@ T ReadFloating(std::string_view key, T opt) {
     T value{};
     if (Parse(*text, value)) return value;
     if (text->find(',') != std::string::npos && Parse(DropGroupSeparators(*text), value)) return value;
+    ReportNotAValue(key, "a number");
     return opt;
 }
 
@@ -64,6 +80,20 @@ bool EqualsIgnoreCase(std::string_view text, std::string_view word) {
 }
 
 }  // namespace
+
+std::string PlayerPrefsAES::KeepDamaged(std::string_view key) {
+    const std::string stored = engine::PlayerPrefs::GetString(MD5Util::GetMD5(key));
+    if (stored.empty()) return {};
+    std::string backup = std::string(key) + std::string(kDamagedSuffix);
+    if (hasKey(backup)) {
+        // An earlier backup is another damaged text: it stays.
+        if (engine::PlayerPrefs::GetString(MD5Util::GetMD5(backup)) == stored) return backup;
+        backup += "." + std::to_string(engine::Clock::UnixSeconds());
+    }
+    engine::PlayerPrefs::SetString(MD5Util::GetMD5(backup), stored);
+    engine::Log::Info("[Prefs] the stored \"" + std::string(key) + "\" is kept under \"" + backup + "\"");
+    return backup;
+}
 
 bool PlayerPrefsAES::hasKey(std::string_view key) { return engine::PlayerPrefs::HasKey(MD5Util::GetMD5(key)); }
 
@@ -105,6 +135,7 @@ bool PlayerPrefsAES::GetBool(std::string_view key, bool opt) {
     std::string_view word = Trim(*text);
     if (EqualsIgnoreCase(word, "True")) return true;
     if (EqualsIgnoreCase(word, "False")) return false;
+    ReportNotAValue(key, "True or False");
     return opt;
 }
 

@@ -37,6 +37,13 @@ public:
     static float GetFloat(std::string_view key, float opt = 0.0f);
     static double GetDouble(std::string_view key, double opt = 0.0);
     static bool GetBool(std::string_view key, bool opt = false);
+
+    // Keeps the stored entry of key, byte for byte, under the key with ".damaged" appended (with
+    // the time appended too when that backup is taken), before anything overwrites the entry, and
+    // says so naming both keys (the caller has logged the error). Returns the backup's key; empty
+    // when nothing is stored.
+    static std::string KeepDamaged(std::string_view key);
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
 };
 
 }  // namespace Plume::Security

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/localization/LString.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/localization/StringFormat.h"
 #include "foundation/ui/Timer.h"
@@ -15,6 +16,7 @@
 #include "client/core/Client.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/NotificationModule.h"
+#include "client/purchase/IAPModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "foundation/ui/sprites/Atlas.h"
@@ -195,7 +197,12 @@ void GameData::Load() {
         qualityListener_ = GameLoading::Done.AddListener([self] {
             if (self) self->CheckQuality();
         });
-    }
+    }}
+
+void GameData::Start() {
+    BaseMod<GameData>::Start();
+    // Diamonds paid while no game data could hold them (a language restart) are credited now.
+    GameClient::IAPModule::CreditPending();
 }
 
 void GameData::LoadConstants() {
@@ -242,19 +249,30 @@ void GameData::LoadDocument() {
     currency("TotalLove", totalLove_, 1000);
     if (totalCoin_.Sign() < 0) totalCoin_ = BigInteger();
     if (totalLove_.Sign() < 0) totalLove_ = BigInteger();
+    bool totalDamaged = false;
     auto total = [&](std::string_view member) {
-        std::optional<int64_t> value = NumberAsInt64((*doc)[member]);
-        return value ? ClampTotal(*value) : 0;
+        Json::JTokenPtr token = (*doc)[member];
+        if (token->IsNone()) return 0;
+        std::optional<int64_t> value = NumberAsInt64(token);
+        if (value && *value >= 0 && *value <= kInt32Max) return static_cast<int32_t>(*value);
+        const int32_t used = value ? ClampTotal(*value) : 0;
+        engine::Log::Error("[GameData] \"DataJson\" member " + std::string(member) + " is out of range (" +
+                           token->ToString().substr(0, 40) + "); using " + std::to_string(used));
+        totalDamaged = true;
+        return used;
     };
     totalPower_ = total("TotalPower");
     totalDiamond_ = total("TotalDiamond");
     CurrentQuality = SaturateToInt32(static_cast<double>(NumberAsInt64((*doc)["QualityGrade"]).value_or(100)));
     PushOption = (*doc)["PushOption"]->OptBool(true);
     QuitTime = NumberAsInt64((*doc)["QuitTime"]).value_or(0);
+    PendingOffline = std::max<int64_t>(0, NumberAsInt64((*doc)["PendingOffline"]).value_or(0));
     IsGuideDone = (*doc)["IsGuideDone"]->OptBool(false);
     QualityTip = (*doc)["QualityTip"]->OptBool(false);
     AdBtnMode = (*doc)["AdBtnMode"]->OptBool(false);
     FishingGuide = (*doc)["FishingGuide"]->OptBool(false);
+    // The next save writes the values in use: the stored text goes on under a backup key first.
+    if (!damaged_.empty() || totalDamaged) Plume::Security::PlayerPrefsAES::KeepDamaged(kSaveKey);
 
     adCd_.clear();
     Json::JTokenPtr cds = (*doc)["AdCd"];
@@ -309,6 +327,7 @@ void GameData::Save() {
     doc->Set("QualityGrade", Json::JToken::Create(CurrentQuality));
     doc->Set("PushOption", Json::JToken::Create(PushOption));
     doc->Set("QuitTime", Json::JToken::Create(QuitTime));
+    doc->Set("PendingOffline", Json::JToken::Create(PendingOffline));
     doc->Set("IsGuideDone", Json::JToken::Create(IsGuideDone));
     doc->Set("QualityTip", Json::JToken::Create(QualityTip));
     doc->Set("AdBtnMode", Json::JToken::Create(AdBtnMode));
@@ -419,17 +438,28 @@ void GameData::CheckOffline() {
     if (QuitTime == 0 || !IsGuideDone) return;
     const int64_t now = TimeUtil::Timestamp();
     const int64_t away = now - QuitTime;
-    // Also a clock set back: a negative absence offers nothing.
-    if (away < 90 || DataHooks::IsTutorialShown()) return;
-    // The absence is offered once: from now on it counts from here, also after a restart or a crash.
+    // Also a clock set back: a negative absence offers nothing. An absence offered before and never
+    // settled (the game ended with its dialog open) is offered again, with any new one added.
+    const int64_t fresh = away >= 90 ? away : 0;
+    if ((fresh == 0 && PendingOffline == 0) || DataHooks::IsTutorialShown()) return;
+    const int64_t offer = PendingOffline > INT64_MAX - fresh ? INT64_MAX : PendingOffline + fresh;
+    // The absence is offered once: from now on it counts from here, also after a restart or a crash,
+    // and it stays pending in the store until it is collected or declined.
     QuitTime = now;
+    PendingOffline = offer;
     Save();
     engine::PlayerPrefs::Save();
     Timer::WaitShowDialog(
-        [away] {
-            if (DataHooks::ShowOfflineDialog) DataHooks::ShowOfflineDialog(away);
+        [offer] {
+            if (DataHooks::ShowOfflineDialog) DataHooks::ShowOfflineDialog(offer);
         },
         0);
+}
+
+void GameData::SettleOffline() {
+    PendingOffline = 0;
+    Save();
+    engine::PlayerPrefs::Save();
 }
 
 void GameData::OnApplicationPause(bool paused) {

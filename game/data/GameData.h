@@ -66,6 +66,11 @@ public:
     bool AdBtnMode = false;
     bool FishingGuide = false;
     int64_t QuitTime = 0;
+    // The absence offered and not yet collected or declined (seconds): a start offers it again.
+    int64_t PendingOffline = 0;
+    // The offered absence is settled (collected or declined): cleared and committed with whatever
+    // the collect changed, in one commit.
+    void SettleOffline();
     int32_t CurrentQuality = 100;
     bool QualityTip = false;
 
@@ -137,6 +142,7 @@ public:
 
     void Load() override;
     void Save() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;

@@ -54,6 +54,7 @@ LandInfo::LandInfo(const Plume::Data::Json::JTokenPtr& record, LandData data, st
     IsUnlock = (*r)["IsUnlock"]->OptBool(false);
     Level = ClampSaved((*r)["Level"]->OptLong(1), 1, std::max<int64_t>(1, GameData::LandMaxLevel), Data.ID, "level");
     EvolveLevel = ClampSaved((*r)["EvolveLevel"]->OptLong(1), 1, std::max(1, EvolveData::MaxLevel), Data.ID, "evolve level");
+    SavedOutOfRange = (*r)["Level"]->OptLong(1) != Level || (*r)["EvolveLevel"]->OptLong(1) != EvolveLevel;
     upADCountDown = ReadWindow(UpKey(Data.ID));
     evADCountDown = ReadWindow(EvKey(Data.ID));
     SetData();

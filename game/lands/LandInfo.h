@@ -30,6 +30,8 @@ public:
     int64_t evADCountDown = 0;
     std::vector<AnimalInfo>* AnimalInfos;
     int32_t EvolveLevel = 1;
+    // The saved record held a level or evolve level outside the tables' range (it was clamped).
+    bool SavedOutOfRange = false;
 
     // Raised after every upgrade, paid or free, with the new level.
     static inline GameEvent<int32_t> UpgradeAction;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/Log.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/EconomyHooks.h"
 #include "game/data/GameData.h"
 #include "game/boot/LoadingPanel.h"
@@ -55,6 +56,12 @@ void LandMod::Load() {
         }
         LandInfos.emplace(i, std::move(info));
     }
+    // The next save writes the clamped levels: the stored records go on under a backup key first.
+    for (const auto& [id, land] : LandInfos)
+        if (land->SavedOutOfRange) {
+            Plume::Security::PlayerPrefsAES::KeepDamaged(kLandSaveKey);
+            break;
+        }
 
     // The map pieces.
     const auto limitTable = TableRows("LandLimit", GetLocalJson("LandLimit"));

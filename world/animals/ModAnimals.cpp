@@ -122,7 +122,12 @@ void ModAnimals::ReadAnimalTable() {
         Error(std::string("the table \"AnimalData\" does not read: ") + e.what());
         return;
     }
-    const auto rows = table->OptArray();
+    // An empty text parses as no token at all.
+    const auto rows = table ? table->OptArray() : nullptr;
+    if (!rows) {
+        Error("the table \"AnimalData\" holds no rows");
+        return;
+    }
     for (int32_t i = 0; i < rows->Count(); ++i) {
         try {
             AnimalData row((*rows)[i], i);
