@@ -30,6 +30,7 @@
 #include "engine/ui/UIScript.h"
 #include "foundation/localization/Localization.h"
 #include "game/boot/GameScenes.h"
+#include "game/boot/GameTables.h"
 #include "game/boot/LoadingPanel.h"
 #include "foundation/modules/ModManager.h"
 #include "game/data/DataStorage.h"
@@ -120,12 +121,29 @@ void CheckKeySetting(const engine::Setting<std::string>& key, const engine::Sett
 
 }  // namespace
 
+namespace {
+
+// The welfare coin box's rest now: to its stored end on the game clock, else (a save from before the
+// end was kept) the stored rest; -1 when neither is stored.
+double WelfareBoxRest() {
+    using Plume::Security::PlayerPrefsAES;
+    if (!PlayerPrefsAES::hasKey("WelfareCoinBoxEnd")) return PlayerPrefsAES::GetFloat("WelfareCoinBox", -1);
+    const UI::ModTime* time = UI::ModTime::Ins();
+    const double now = double(engine::Clock::UnixMilliseconds()) / 1000.0 + (time ? double(time->offset()) : 0.0);
+    return PlayerPrefsAES::GetDouble("WelfareCoinBoxEnd", 0) - now;
+}
+
+}  // namespace
+
 void GameSession::CheckStart() {
     using namespace Plume::Security;
     for (bool checkKey : {true, false}) {
         CheckKeySetting<AESUtil>(AESKey::KeySetting(), AESKey::IVSetting(), checkKey);
         CheckKeySetting<DESUtil>(DESKey::KeySetting(), DESKey::IVSetting(), checkKey);
     }
+    // The shipped tables before the saved game: a start on a table that does not read would check
+    // (and clamp) the saved levels and counts against nothing.
+    if (std::optional<std::string> problem = Game::GameTables::Check()) throw StartError(*problem);
     const std::filesystem::path dataDir = engine::Paths::DataDir();
     std::string error;
     bool inUse = false;
@@ -269,7 +287,7 @@ std::string ShopStateJson() {
     out.precision(9);
     out << ",\"shop\":{\"_diamondID\":" << shop->_diamondID << ",\"_cardID\":" << shop->_cardID
         << ",\"_lastRefreshTime\":" << shop->_lastRefreshTime << ",\"WelfareCoinBox\":"
-        << Plume::Security::PlayerPrefsAES::GetFloat("WelfareCoinBox", -1) << ",\"WelfareCoinBoxLeave\":"
+        << WelfareBoxRest() << ",\"WelfareCoinBoxLeave\":"
         << Plume::Security::PlayerPrefsAES::GetLong("WelfareCoinBoxLeave", -1) << ",\"adCdEnd\":{";
     bool first = true;
     if (UI::GameData* data = UI::GameData::Ins()) {
