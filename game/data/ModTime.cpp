@@ -153,6 +153,15 @@ void ModTime::OnFetchDone(engine::HttpRequest& request) {
     if (!date) return;
     const std::optional<int64_t> server = ParseHttpDate(*date);
     if (!server) return;
+    if (*server < kEarliestSourceTime || *server >= kLatestSourceTime) {
+        // A source that is wrong by years would stop or rush every daily reset.
+        if (!sourceRangeLogged_) {
+            sourceRangeLogged_ = true;
+            engine::Log::Error("[ModTime] the time source's date \"" + *date +
+                               "\" lies outside 2020-2199; the device clock is used");
+        }
+        return;
+    }
     offset_ = *server - engine::Clock::UnixSeconds() - kFetchLeadSeconds;
 }
 
@@ -164,6 +173,13 @@ engine::Routine ModTime::NewDayRoutine() {
         co_await fetched;
     }
     DataStorage* storage = DataStorage::Ins();
+    if (LastDay() > CurDay() + kMaxDaysAhead) {
+        // Stored by a start whose clock was years ahead: with it no day would ever be new again.
+        engine::Log::Error("[ModTime] the stored day " + std::to_string(LastDay()) + " lies more than " +
+                           std::to_string(kMaxDaysAhead) + " days after today (" + std::to_string(CurDay()) +
+                           "), a wrong clock; today is taken as the stored day");
+        SetLastDay(CurDay());
+    }
     if (LastDay() < CurDay()) {
         // Listeners still see the old LastDay.
         EventManage::NewDay.Trigger();

@@ -58,6 +58,11 @@ public:
     // The source's answer is taken as this much ahead of the moment it is read.
     static constexpr int64_t kFetchLeadSeconds = 15;
     static constexpr int32_t kCalendarZoneSeconds = 8 * 3600;
+    // A time source's answer is taken only from 2020-01-01 to before 2200-01-01 (UTC).
+    static constexpr int64_t kEarliestSourceTime = 1577836800;
+    static constexpr int64_t kLatestSourceTime = 7258118400;
+    // A stored day further ahead of today than this was stored by a wrong clock.
+    static constexpr int64_t kMaxDaysAhead = 366;
 
     // Device Unix seconds plus the fetched offset.
     int64_t TimeStamp() const;
@@ -94,6 +99,7 @@ private:
     static void RunDayStep(DayStep step);
 
     int64_t offset_ = 0;
+    bool sourceRangeLogged_ = false;
     std::shared_ptr<engine::HttpRequest> fetch_;
 };
 
