@@ -151,6 +151,17 @@ void Utils::ResetVideoState() { g_video = VideoWait{0, 0, g_video.generation + 1
 
 void Utils::ShowVideo(const engine::Ref<engine::Object>& asker, std::function<void()> finishCb,
                       std::function<void()> startCb) {
+    ShowVideoFor(
+        asker,
+        [finishCb = std::move(finishCb)] {
+            if (finishCb) finishCb();
+            return true;
+        },
+        std::move(startCb));
+}
+
+void Utils::ShowVideoFor(const engine::Ref<engine::Object>& asker, std::function<bool()> finishCb,
+                         std::function<void()> startCb) {
     if (VideoPending()) return;  // a second tap while one is awaited
     DataStorage* storage = DataStorage::Ins();
     const uint64_t generation = ++g_video.generation;
@@ -163,14 +174,14 @@ void Utils::ShowVideo(const engine::Ref<engine::Object>& asker, std::function<vo
         if (g_video.generation == generation) g_video.pending = false;
     };
     if (storage && storage->ADTicket() > 0) {
-        // A held ticket replaces the video; it is spent only when the reward is paid.
+        // A held ticket replaces the video; it is spent only when the reward is granted.
         begin();
         AtEndOfFrame([asker, finishCb = std::move(finishCb), end] {
             end();
             DataStorage* s = DataStorage::Ins();
             if (!asker || !s || s->ADTicket() <= 0) return;
-            s->SetADTicket(s->ADTicket() - 1);
-            if (finishCb) finishCb();
+            // Spent only for a reward that was paid.
+            if (finishCb && finishCb()) s->SetADTicket(s->ADTicket() - 1);
         });
         return;
     }

@@ -48,6 +48,10 @@ public:
     // answer (at most 300 s of real time), another call does nothing.
     static void ShowVideo(const engine::Ref<engine::Object>& asker, std::function<void()> finishCb,
                           std::function<void()> startCb = nullptr);
+    // The same for a reward that can refuse (full power, no fishing): `grant` answers whether it paid,
+    // and a held ad ticket is spent only when it did.
+    static void ShowVideoFor(const engine::Ref<engine::Object>& asker, std::function<bool()> grant,
+                             std::function<void()> startCb = nullptr);
     // An interstitial when the pacing allows it.
     static void ShowInter(std::string_view placement, std::function<void()> startCb = nullptr,
                           std::function<void()> finishCb = nullptr);

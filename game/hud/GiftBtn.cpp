@@ -77,7 +77,10 @@ void GiftBtn::AdCdChange(const GameClient::ClientEvent&, const std::optional<Gam
 void GiftBtn::Refresh() {
     const std::optional<ItemType> type = FreeType();
     if (type) InitType(*type);
-    if (gameObject()->activeSelf() != type.has_value()) gameObject()->SetActive(type.has_value());
+    // The board's button belongs to the button mode; in world-box mode the boxes offer the rewards.
+    const GameData* data = GameData::Ins();
+    const bool show = type.has_value() && (!autoInit || (data && data->AdBtnMode));
+    if (gameObject()->activeSelf() != show) gameObject()->SetActive(show);
 }
 
 void GiftBtn::OnClick() {

@@ -117,10 +117,17 @@ void OfflineDialog::EndClaims() {
     if (aDButton) aDButton->SetInteractable(false);
 }
 
+void OfflineDialog::OnUIClose() {
+    if (claimed_) return;
+    claimed_ = true;
+    if (GameData* data = GameData::Ins()) data->SettleOffline();
+}
+
 void OfflineDialog::Grant(const BigInteger& coins, const BigInteger& love) {
     if (GameData* data = GameData::Ins()) {
         data->ChangeCoin(coins);
         data->ChangeLove(love);
+        data->SettleOffline();
     }
     // The effects fly on after the dialog is gone.
     engine::Transform* keep = transform()->parent() ? transform()->parent()->parent() : nullptr;

@@ -52,6 +52,8 @@ public:
     bool claimed() const { return claimed_; }
 
     void OnDestroy() override;
+    // Closed without a collect: the absence is declined.
+    void OnUIClose() override;
     void Serialize(engine::Fields& f) override;
     bool OnEventDelegate(const std::string& method, const std::vector<std::string>& parameters) override;
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
+#include "engine/services/Log.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "foundation/ui/CommonTip.h"
@@ -14,6 +16,7 @@
 #include "game/data/EventManage.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/data/ModTime.h"
 #include "game/data/TimeUtil.h"
 #include "game/data/Utils.h"
 #include "game/shop/AdReward.h"
@@ -25,6 +28,16 @@ using Plume::Security::PlayerPrefsAES;
 
 ENGINE_REGISTER_COMPONENT(FreeCoinBox, "FreeCoinBox");
 
+namespace {
+
+// The game clock in seconds with their fraction, so the count-down moves every frame.
+double GameClockNow() {
+    const ModTime* time = ModTime::Ins();
+    return double(engine::Clock::UnixMilliseconds()) / 1000.0 + (time ? double(time->offset()) : 0.0);
+}
+
+}  // namespace
+
 void FreeCoinBox::Serialize(engine::Fields& f) {
     f("save_key", save_key);
     f("last_leave_save_key", last_leave_save_key);
@@ -35,8 +48,26 @@ void FreeCoinBox::Serialize(engine::Fields& f) {
     f("canGetBtn", canGetBtn);
 }
 
-float FreeCoinBox::LeftTime() const { return PlayerPrefsAES::GetFloat(save_key, -1.0f); }
-void FreeCoinBox::SetLeftTime(float value) { PlayerPrefsAES::SetFloat(save_key, value); }
+float FreeCoinBox::LeftTime() const {
+    if (!PlayerPrefsAES::hasKey(EndKey())) return PlayerPrefsAES::GetFloat(save_key, -1.0f);
+    double end = 0;
+    try {
+        end = PlayerPrefsAES::GetDouble(EndKey(), 0);
+    } catch (const std::exception& e) {
+        // A full rest: never a free pay for a damaged value.
+        engine::Log::Error("FreeCoinBox: the stored \"" + EndKey() + "\" is unreadable (" + e.what() +
+                           "); the box rests a full rest");
+        return cycle_time;
+    }
+    const double left = end - GameClockNow();
+    if (std::isnan(left)) return cycle_time;
+    return float(std::min<double>(left, cycle_time));
+}
+
+void FreeCoinBox::SetLeftTime(float value) {
+    PlayerPrefsAES::SetDouble(EndKey(), GameClockNow() + double(value));
+    PlayerPrefsAES::SetFloat(save_key, value);
+}
 int64_t FreeCoinBox::leave_time_record() const { return PlayerPrefsAES::GetLong(last_leave_save_key, -1); }
 void FreeCoinBox::SetLeaveTimeRecord(int64_t value) { PlayerPrefsAES::SetLong(last_leave_save_key, value); }
 
@@ -54,9 +85,10 @@ void FreeCoinBox::Awake() {
 void FreeCoinBox::Start() { InitAmont(_ItemType); }
 
 void FreeCoinBox::OnEnable() {
-    // Time away counts down the rest; a clock set back counts nothing, and a stored rest beyond a
-    // full one (or no number at all) is cut to a full one.
-    float left = LeftTime();
+    if (PlayerPrefsAES::hasKey(EndKey())) return;
+    // A save from before the end was kept: time away counts down the stored rest; a clock set back
+    // counts nothing, and a stored rest beyond a full one (or no number at all) is cut to a full one.
+    float left = PlayerPrefsAES::GetFloat(save_key, -1.0f);
     if (std::isnan(left) || left > cycle_time) left = cycle_time;
     const int64_t away = std::max<int64_t>(0, TimeUtil::Timestamp() - leave_time_record());
     SetLeftTime(float(double(left) - double(away)));
@@ -67,8 +99,7 @@ void FreeCoinBox::OnDisable() { SetLeaveTimeRecord(TimeUtil::Timestamp()); }
 void FreeCoinBox::Update() {
     const float left = LeftTime();
     if (left > 0) {
-        const float now = left - engine::Time::deltaTime();
-        SetLeftTime(now);
+        const float now = left;
         if (leftTimeText) leftTimeText->SetText(TimeUtil::FormatTime(int64_t(std::max(0.0f, now)), "mm:ss"));
         if (canGetBtn) canGetBtn->SetActive(false);
         if (_button) GreyEffect::SetBtnDisableGrey(_button.get(), false);

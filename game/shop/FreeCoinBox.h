@@ -1,7 +1,11 @@
 #pragma once
 // A reward button with a rest of its own: coins, love or diamonds for a video (or an ad ticket), then
 // `cycle_time` seconds of "mm:ss" count-down. The rest goes on while the box is not shown and while
-// the game is closed: the box stores what is left and when it was last put away.
+// the game is closed: the box keeps the rest's end on the game clock (under save_key + "End"), as the
+// ad cool-downs do, so a quit, a pause or a kill with the box shown keeps it, and a clock set back
+// can only lengthen it, up to a full rest. A save from before the end was kept has the rest left and
+// the time the box was put away: the end is taken from them once. Both are still written, for the
+// state dump and an older game.
 #include <cstdint>
 #include <string>
 
@@ -26,9 +30,11 @@ public:
     engine::Ref<engine::Button> _button;
     BigInteger _amount;
 
-    // The rest left, in the store under save_key (-1 when nothing is stored).
+    // The rest left: to the stored end, at most a full rest (-1 when nothing is stored).
     float LeftTime() const;
+    // Rests the box for `value` seconds from now.
     void SetLeftTime(float value);
+    std::string EndKey() const { return save_key + "End"; }
     // When the box was last put away, in game-clock seconds, under last_leave_save_key (-1: never).
     int64_t leave_time_record() const;
     void SetLeaveTimeRecord(int64_t value);

@@ -104,15 +104,16 @@ void GoodItemAD::AdClick() {
     if (!data || data->GetAdCd(id) > 0) return;
     engine::Ref<GoodItemAD> self(this);
     // The video's own rule allows one at a time; a tile gone by the answer is paid nothing.
-    Utils::ShowVideo(engine::Ref<engine::Object>(this), [self] {
-        if (GoodItemAD* tile = self.get()) tile->Reward();
+    Utils::ShowVideoFor(engine::Ref<engine::Object>(this), [self] {
+        GoodItemAD* tile = self.get();
+        return tile && tile->Reward();
     });
 }
 
-void GoodItemAD::Reward() {
+bool GoodItemAD::Reward() {
     GameData* data = GameData::Ins();
     DataStorage* storage = DataStorage::Ins();
-    if (!data || !storage) return;
+    if (!data || !storage) return false;
     storage->_watchCount += 1;
     const bool inShop = storage->isinshop;
     switch (id) {
@@ -132,13 +133,14 @@ void GoodItemAD::Reward() {
             data->ChangeCoin(_amount);
             CommonTip::Show(LocalizedUtil::T("GetCoins", Utils::FormatBigInt(_amount)));
             break;
-        default: return;
+        default: return false;
     }
     EventManage::WatchAD.Trigger();
     data->AddAdCd(id);
     EventManage::AdCdChange.Trigger(GameClient::EventArgs{id, false});
     StateEvent(false);
     ShowCooling(data->GetAdCd(id));
+    return true;
 }
 
 void GoodItemAD::StateEvent(bool enter) {

@@ -32,7 +32,8 @@ public:
 private:
     void ShowReady();
     void ShowCooling(int64_t left);
-    void Reward();
+    // Whether the reward was paid.
+    bool Reward();
 };
 
 // Looks shared by the video buttons of the ad goods.

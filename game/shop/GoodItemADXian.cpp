@@ -114,25 +114,28 @@ void GoodItemADXian::AdClick() {
     }
     if (*uses.left <= 0) return;
     engine::Ref<GoodItemADXian> self(this);
-    Utils::ShowVideo(engine::Ref<engine::Object>(this), [self] {
-        if (GoodItemADXian* tile = self.get()) tile->Reward();
+    Utils::ShowVideoFor(engine::Ref<engine::Object>(this), [self] {
+        GoodItemADXian* tile = self.get();
+        return tile && tile->Reward();
     });
 }
 
-void GoodItemADXian::Reward() {
+bool GoodItemADXian::Reward() {
     const Uses uses = UsesOf(id);
     DataStorage* storage = DataStorage::Ins();
-    if (!uses.left || !storage) return;
+    if (!uses.left || !storage) return false;
     const StatEvent* counter = nullptr;
     if (id == ItemType::FishTimes) {
-        if (FishMod* fish = FishMod::Ins()) fish->AddFishTimes(DataConfig::ShopFishingTimes);
+        FishMod* fish = FishMod::Ins();
+        if (!fish) return false;
+        fish->AddFishTimes(DataConfig::ShopFishingTimes);
         counter = &StatEvent::ShopOpenADFishTimesTimes;
     } else {
         ModAnimals* animals = ModAnimals::Ins();
-        if (!animals) return;
+        if (!animals) return false;
         if (animals->PowerValue() >= ModAnimals::kMaxPower) {
             CommonTip::Show(LocalizedUtil::T("CurPowerIsFull"));
-            return;
+            return false;
         }
         animals->AddPower(DataConfig::ShopAnimalIntPower);
         counter = &StatEvent::ShopOpenADPowerTimes;
@@ -142,6 +145,7 @@ void GoodItemADXian::Reward() {
     storage->_watchCount += 1;
     EventManage::WatchAD.Trigger();
     counter->Trigger(counter->Times());
+    return true;
 }
 
 }  // namespace UI

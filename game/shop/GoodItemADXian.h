@@ -33,7 +33,8 @@ public:
     void Serialize(engine::Fields& f) override;
 
 private:
-    void Reward();
+    // Whether the reward was paid.
+    bool Reward();
     GameClient::EventListener newDay_;
 };
 
