@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -191,6 +192,53 @@ TEST_F(StartFaults, AStoreThatCannotBeUsedStopsTheGameAndKeepsTheFile) {
     EXPECT_TRUE(fs::is_directory(data() / "prefs.sqlite"));
     for (const auto& entry : fs::directory_iterator(data()))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(StartFaults, AShippedTableThatDoesNotReadStopsTheStartAndLeavesTheSaveAsItIs) {
+    Park setup(dir_, {dataFlag(), "--script", Script("wait 2\nquit\n").string()});
+    ASSERT_EQ(setup.Wait(), 0) << setup.Output();
+    const auto bytes = [this] {
+        std::ifstream in(data() / "prefs.sqlite", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string saved = bytes();
+    ASSERT_FALSE(saved.empty());
+    const fs::path shipped = fs::path(PARK_SOURCE_DIR) / "resources";
+    struct Damage {
+        const char* what;
+        std::function<void(const fs::path& file, const std::string& text)> apply;
+    };
+    const Damage damages[] = {
+        {"missing", [](const fs::path&, const std::string&) {}},
+        {"empty", [](const fs::path& file, const std::string&) { std::ofstream(file) << ""; }},
+        {"cut", [](const fs::path& file, const std::string& text) { std::ofstream(file) << text.substr(0, text.size() / 2); }},
+        {"garbage", [](const fs::path& file, const std::string&) { std::ofstream(file) << "\x01\x02 not a table"; }},
+    };
+    for (const char* table : {"Config.json", "AnimalData.json", "LandData.json"}) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(table) + " " + d.what);
+            const fs::path resources = dir_ / "resources";
+            fs::remove_all(resources);
+            fs::create_directories(resources);
+            for (const auto& entry : fs::directory_iterator(shipped))
+                if (entry.path().filename() != table)
+                    fs::create_symlink(entry.path(), resources / entry.path().filename());
+            std::ifstream in(shipped / table);
+            std::stringstream text;
+            text << in.rdbuf();
+            d.apply(resources / table, text.str());
+            Park park(dir_, {dataFlag(), "--resources-dir=" + resources.string(), "--script",
+                             Script("wait 2\nquit\n").string()});
+            EXPECT_EQ(park.Wait(), 3) << park.Output();
+            EXPECT_NE(park.Output().find(std::string("the game's data file resources/") + table + " cannot be read"),
+                      std::string::npos)
+                << park.Output();
+            EXPECT_NE(park.Output().find("the saved game is untouched"), std::string::npos);
+            EXPECT_EQ(bytes(), saved);
+        }
+    }
 }
 
 TEST_F(StartFaults, AFullDiskFailsTheQuitAndKeepsTheLastSave) {

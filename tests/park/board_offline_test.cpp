@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/services/PlayerPrefs.h"
+#include "foundation/ui/ModMenu.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIScript.h"
@@ -165,6 +167,54 @@ TEST_F(BoardOffline, AnAbsenceCountsOnceAndIsNotLostToAnEarlySave) {
     Frames(1);
 
     // A restart (or a crash) right after collecting offers nothing again.
+    host::PhoneHost::Uninstall();
+    ResetProcess();
+    BootAndWait();
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+TEST_F(BoardOffline, AnAbsenceOfferedWhenTheGameDiedIsOfferedAgainOnceAndPaidOnce) {
+    Seed(5 * 3600);
+    BootAndWait();
+    ASSERT_NE(Dialog(), nullptr);
+    const BigInteger offered = Dialog()->coins();
+    const BigInteger before = UI::GameData::Ins()->TotalCoin();
+    ASSERT_GT(offered, BigInteger(0));
+
+    // Killed with the dialog open: a second game on what lies on disk.
+    const auto opened = [this](const char* name) {
+        const std::filesystem::path dir = dataDir() / name;
+        testing_support::SavedGame::CopyStoreFiles(engine::PlayerPrefs::CurrentFile().parent_path(), dir);
+        host::PhoneHost::Uninstall();
+        ResetProcess();
+        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
+        Set("data-dir", dir.string());
+        BootAndWait();
+    };
+    opened("killed-open");
+    ASSERT_NE(Dialog(), nullptr) << "the absence is still offered";
+    EXPECT_EQ(Dialog()->coins().ToString(), offered.ToString()) << "the same absence";
+    // (The land has paid its own income meanwhile, far less than the absence.)
+    const BigInteger atOffer = UI::GameData::Ins()->TotalCoin();
+    EXPECT_LT(atOffer, before + offered) << "nothing of the absence was paid";
+    Dialog()->Click();
+    EXPECT_EQ(UI::GameData::Ins()->TotalCoin(), atOffer + offered);
+    Frames(1);
+
+    // Killed right after the collect: paid, and never offered again.
+    opened("killed-paid");
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_GE(UI::GameData::Ins()->TotalCoin(), atOffer + offered);
+    EXPECT_EQ(UI::GameData::Ins()->PendingOffline, 0);
+}
+
+TEST_F(BoardOffline, ADeclinedAbsenceIsNotOfferedAgain) {
+    Seed(5 * 3600);
+    BootAndWait();
+    ASSERT_NE(Dialog(), nullptr);
+    UI::ModMenu::Ins()->Back(true);
+    Frames(1);
+    ASSERT_EQ(Dialog(), nullptr);
     host::PhoneHost::Uninstall();
     ResetProcess();
     BootAndWait();

@@ -291,6 +291,49 @@ TEST_F(GameClockAds, TheTimeSourceGivesTheSameOffsetInEveryZoneAndABadDateChange
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "have no net connection"), 1u);
 }
 
+TEST_F(GameClockAds, ATimeSourceYearsOffOrADayStoredYearsAheadLeaveTheDailyResetsGoing) {
+    DatePeer peer;
+    Set("clock.time-source", peer.Url());
+    struct Case {
+        const char* what;
+        int64_t source;
+        int64_t offset;
+    } cases[] = {
+        {"1900", -2208988800, 0},
+        {"2200", 7258118400, 0},
+        {"2199, the last year taken", 7258118400 - 86400, 7258118400 - 86400 - kJan1 - 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProcess();
+        peer.SetDate(HttpDate(c.source));
+        engine::LogCapture log;
+        BootAt(kJan1);
+        ASSERT_TRUE(FetchDone());
+        EXPECT_EQ(ModTime::Ins()->offset(), c.offset);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "lies outside 2020-2199"), c.offset == 0 ? 1u : 0u);
+    }
+
+    // A start whose clock ran years ahead stored its day: today is taken instead, and the next day
+    // is new again.
+    ResetProcess();
+    Set("clock.time-source", "");
+    Prefs::SetLong("LastDay", 20454 + 4000);
+    engine::LogCapture log;
+    BootAt(kJan1 + 3600);
+    Listen(UI::EventManage::NewDay, "NewDay");
+    Seconds(5.1);
+    EXPECT_EQ(ModTime::LastDay(), 20454);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "a wrong clock"), 1u);
+    EXPECT_TRUE(journal.empty()) << "today is not a new day";
+    ResetProcess();
+    BootAt(kJan1 + 86400 + 3600);
+    Listen(UI::EventManage::NewDay, "NewDay");
+    Seconds(5.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"NewDay 20454"}));
+    EXPECT_EQ(ModTime::LastDay(), 20455);
+}
+
 TEST(GameClockDates, HttpDatesParseInTheirOneFormOnly) {
     struct Case {
         const char* text;

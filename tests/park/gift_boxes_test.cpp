@@ -304,4 +304,23 @@ TEST_F(GiftBoxes, TheBoardButtonOffersATypeOutOfItsRestAndHidesWhileAllRest) {
     expect(std::nullopt, "all rest again");
 }
 
+TEST_F(GiftBoxes, TheBoardButtonStaysHiddenInWorldBoxModeWhateverTheRestsDo) {
+    Play(true, true);
+    Seconds(0.5);
+    GiftBtn* button = engine::UIScript::FindNode("MainBoard/AdBtn")->GetComponent<GiftBtn>();
+    ASSERT_TRUE(button->gameObject()->activeSelf());
+    // Back to the world's boxes: a cool-down change that leaves a type free must not bring it back.
+    Data().AddAdCd(ItemType::Coin);
+    Data().AdBtnMode = false;
+    UI::EventManage::AdBtnModChange.Trigger();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    UI::EventManage::AdCdChange.Trigger(GameClient::EventArgs{ItemType::Coin, false});
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    Seconds(181);  // the coins' rest ends
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    Data().AdBtnMode = true;
+    UI::EventManage::AdBtnModChange.Trigger();
+    EXPECT_TRUE(button->gameObject()->activeSelf());
+}
+
 }  // namespace

@@ -21,7 +21,10 @@
 #include "game/shop/GoodItemADXian.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/WelfareDialog.h"
+#include "engine/core/Clock.h"
+#include "engine/services/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/SavedGame.h"
 #include "world/animals/AnimalPlayController.h"
 #include "world/animals/ModAnimals.h"
 
@@ -218,7 +221,8 @@ TEST_F(Welfare, TheFreeBoxRestsAfterAVideoAlsoWhileAway) {
     EXPECT_NEAR(box->LeftTime(), 3, 0.1);
 }
 
-TEST_F(Welfare, TheFreeBoxCountsNoTimeBackwardsAndCutsItsRest) {
+// A save from before the box kept its end: the rest left and the time it was put away.
+TEST_F(Welfare, AnOlderSavesFreeBoxCountsNoTimeBackwardsAndCutsItsRest) {
     struct Case {
         const char* name;
         float left;
@@ -231,20 +235,58 @@ TEST_F(Welfare, TheFreeBoxCountsNoTimeBackwardsAndCutsItsRest) {
         {"not a number", std::nanf(""), 0, 10},
         {"away longer than the rest", 5, 100, -95},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject* go = engine::GameObject::Create("Box");
         go->SetActive(false);
         auto* box = go->AddComponent<UI::FreeCoinBox>();
-        box->save_key = "TestBox";
-        box->last_leave_save_key = "TestBoxLeave";
-        box->SetLeftTime(c.left);
+        box->save_key = "TestBox" + std::to_string(++n);
+        box->last_leave_save_key = box->save_key + "Leave";
+        Plume::Security::PlayerPrefsAES::SetFloat(box->save_key, c.left);
         box->SetLeaveTimeRecord(UI::TimeUtil::Timestamp() - c.leftAgo);
         go->SetActive(true);
         EXPECT_NEAR(box->LeftTime(), c.expected, 1.01);
         engine::Object::Destroy(go);
         Frames(1);
     }
+}
+
+TEST_F(Welfare, TheFreeBoxKeepsItsRestThroughAKillAndAClockSetBackAndPutRight) {
+    Open();
+    ASSERT_TRUE(UIScript::Tap("WelfareDialog/FreeCoinBox").clicked);
+    Seconds(3.5);
+    auto* box = UIScript::FindNode("WelfareDialog/FreeCoinBox")->GetComponent<UI::FreeCoinBox>();
+    const float rest = box->LeftTime();
+    ASSERT_GT(rest, 10);
+    // A periodic save, then a kill with the dialog open: a second game on what lies on disk.
+    engine::PlayerPrefs::Save();
+    const std::filesystem::path killed = dataDir() / "killed";
+    testing_support::SavedGame::CopyStoreFiles(dataDir(), killed);
+    host::PhoneHost::Uninstall();
+    ResetProcess();
+    engine::PlayerPrefs::Open(killed / "prefs.sqlite");
+    Set("data-dir", killed.string());
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return GameData::Ins() && UI::ModMenu::Ins() && DataStorage::Ins(); }));
+    Frames(2);
+    Open();
+    EXPECT_FALSE(Shown("WelfareDialog/FreeCoinBox/Ready")) << "the box still rests";
+    box = UIScript::FindNode("WelfareDialog/FreeCoinBox")->GetComponent<UI::FreeCoinBox>();
+    EXPECT_NEAR(box->LeftTime(), rest, 2.0);
+
+    // The clock set back an hour while the box is shown, then put right: the rest is as it was.
+    const int64_t now = engine::Clock::UnixMilliseconds();
+    engine::Clock::UseSimulated(now - 3600 * 1000);
+    Frames(2);
+    EXPECT_LE(box->LeftTime(), box->cycle_time) << "a clock set back lengthens the rest up to a full one";
+    UI::ModMenu::Ins()->Back(true);
+    Frames(1);
+    engine::Clock::UseSimulated(now);
+    Open();
+    box = UIScript::FindNode("WelfareDialog/FreeCoinBox")->GetComponent<UI::FreeCoinBox>();
+    EXPECT_NEAR(box->LeftTime(), rest, 2.0);
+    EXPECT_FALSE(Shown("WelfareDialog/FreeCoinBox/Ready"));
 }
 
 TEST_F(Welfare, ATicketAtTheFreeBoxPaysAtOnceAndRestsIt) {

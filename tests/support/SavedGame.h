@@ -99,6 +99,17 @@ public:
         damaged_.emplace_back(key);
         return *this;
     }
+    // What a kill leaves: the store's files of `from` as they lie on disk now (what was committed,
+    // nothing buffered), copied into `to`, where a second game can be opened on them.
+    static void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::filesystem::create_directories(to);
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+            std::error_code error;
+            std::filesystem::remove(to / name, error);
+            if (std::filesystem::exists(from / name))
+                std::filesystem::copy_file(from / name, to / name, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
     // The stored text of a logical key as it lies in the store (encrypted), for comparisons.
     static std::string RawEntry(std::string_view key) {
         return engine::PlayerPrefs::GetString(Plume::Security::MD5Util::GetMD5(key));
