@@ -21,7 +21,8 @@ public:
 
 class PatchIndex {
 public:
-    static constexpr std::string_view kDefaultBaseUrl = "http://127.0.0.1/PatchDownload/{0}-{1}";
+    // A placeholder that reaches no host: the real address comes from the service.
+    static constexpr std::string_view kDefaultBaseUrl = "http://patch.invalid/PatchDownload/{0}-{1}";
 
     int32_t Version = -1;
     int32_t PatchVersion = 0;
