@@ -278,8 +278,8 @@ void UpdateManager::DownloadNext(std::vector<std::string> names, size_t at) {
     engine::Ref<UpdateManager> self(this);
     Http::HttpManager::Get(
         new_->DownloadUrl(name, patch),
-        [self, names = std::move(names), at, name, patch](const std::optional<std::string>& error,
-                                                          engine::HttpRequest& www) mutable {
+        [self, names = std::move(names), at, name, patch, current, total](const std::optional<std::string>& error,
+                                                                          engine::HttpRequest& www) mutable {
             if (!self) return;
             auto fail = [&](const std::string& why) {
                 self->downloading_ = false;
@@ -295,12 +295,11 @@ void UpdateManager::DownloadNext(std::vector<std::string> names, size_t at) {
                 LogError("the patch \"" + name + "\" cannot be written");
                 return fail("the patch \"" + name + "\" cannot be written");
             }
-            if (IUpdateListener* l = self->listener())
-                l->OnPatchDownloadProgress(name, 1, static_cast<int>(at) + 1, static_cast<int>(names.size()));
+            if (IUpdateListener* l = self->listener()) l->OnPatchDownloadProgress(name, 1, current, total);
             self->Record(name, patch);
             self->DownloadNext(std::move(names), at + 1);
         },
-        [self, name, current = static_cast<int>(at) + 1, total = static_cast<int>(names.size())](float progress) {
+        [self, name, current, total](float progress) {
             // The queue reports once more after the completion, which has said what became of it.
             if (!self || progress >= 1) return;
             if (IUpdateListener* l = self->listener()) l->OnPatchDownloadProgress(name, progress, current, total);
