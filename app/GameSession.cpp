@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/AnimalState.h"
+#include "app/FishingState.h"
 #include "app/HostWiring.h"
 #include "app/Interrupt.h"
 #include "app/ScriptRunner.h"
@@ -310,7 +311,7 @@ std::string GameSession::StateJson() const {
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
-    out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << "}";
+    out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson() << "}";
     return out.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "engine/services/Log.h"
 #include "json/JsonException.h"
@@ -178,13 +179,16 @@ namespace UI {
 
 namespace {
 
-// Rows of a table as records; a row that does not read is logged with its number and left out.
-template <class Record>
-void LoadRecords(std::string_view table, std::vector<std::shared_ptr<Record>>& out) {
+// Rows of a table as records; a row that does not read, or that `check` refuses (it throws), is
+// logged with the table and its number and left out.
+template <class Record, class Check>
+void LoadRecords(std::string_view table, std::vector<std::shared_ptr<Record>>& out, Check&& check) {
     Json::JArrayPtr rows = DataConfig::GetLocalArray(table);
     for (int32_t i = 0; i < rows->Count(); ++i) {
         try {
-            out.push_back(std::make_shared<Record>((*rows)[i]));
+            auto record = std::make_shared<Record>((*rows)[i]);
+            check(*record);
+            out.push_back(std::move(record));
         } catch (const std::exception& e) {
             engine::Log::Error("[DataConfig] table \"" + std::string(table) + "\" row " + std::to_string(i) + ": " + e.what());
         }
@@ -196,12 +200,41 @@ constexpr const char* kCategoryAtlas[] = {"Fruit", "Vegetable", "Insect", "Fish"
 }  // namespace
 
 const std::vector<std::shared_ptr<TuJianConfig>>& DataConfig::GetTuJianConfigs() {
-    if (tuJianConfigs_.empty()) LoadRecords("IllustratedHandbookData", tuJianConfigs_);
+    if (!tuJianConfigs_.empty()) return tuJianConfigs_;
+    std::set<int32_t> numbers;
+    std::set<std::string> names;
+    LoadRecords("IllustratedHandbookData", tuJianConfigs_, [&](const TuJianConfig& entry) {
+        if (entry.no < 0 || entry.no >= 60000 || entry.no % 10000 == 0)
+            throw std::runtime_error("\"No\" " + std::to_string(entry.no) + " is not a category × 10000 + an index from 1, below 60000");
+        if (entry.rarity < 1 || entry.rarity > 5) throw std::runtime_error("\"Rarity\" " + std::to_string(entry.rarity) + " is not 1 to 5");
+        if (entry.name.empty()) throw std::runtime_error("\"Name\" is empty");
+        if (!numbers.insert(entry.no).second) throw std::runtime_error("\"No\" " + std::to_string(entry.no) + " is not unique");
+        if (!names.insert(entry.name).second) throw std::runtime_error("\"Name\" \"" + entry.name + "\" is not unique");
+    });
     return tuJianConfigs_;
 }
 
 const std::vector<std::shared_ptr<TuJianTaskConfig>>& DataConfig::GetTuJianTaskConfigs() {
-    if (tuJianTaskConfigs_.empty()) LoadRecords("IllustratedHandbookTask", tuJianTaskConfigs_);
+    if (!tuJianTaskConfigs_.empty()) return tuJianTaskConfigs_;
+    std::set<int32_t> items;
+    for (const auto& entry : GetTuJianConfigs()) items.insert(entry->no);
+    std::set<std::string> names;
+    LoadRecords("IllustratedHandbookTask", tuJianTaskConfigs_, [&](const TuJianTaskConfig& task) {
+        if (task.Name.empty()) throw std::runtime_error("\"Name\" is empty");
+        if (!names.insert(task.Name).second) throw std::runtime_error("\"Name\" \"" + task.Name + "\" is not unique");
+        if (task.Content.size() < 2 || task.Content.size() % 2 != 0)
+            throw std::runtime_error("\"Content\" is not pairs of an item and a count");
+        for (size_t i = 0; i + 1 < task.Content.size(); i += 2) {
+            const int32_t item = task.Content[i];
+            const bool category = item % 10000 == 0 && item >= 0 && item < 60000;
+            if (!category && !items.count(item))
+                throw std::runtime_error("\"Content\" names item " + std::to_string(item) + ", which the handbook does not hold");
+            if (task.Content[i + 1] < 1)
+                throw std::runtime_error("\"Content\" asks for " + std::to_string(task.Content[i + 1]) + " of item " + std::to_string(item));
+        }
+        if (task.ReWardType < 1 || task.ReWardType > 8)
+            throw std::runtime_error("\"ReWardType\" " + std::to_string(task.ReWardType) + " is not 1 to 8");
+    });
     return tuJianTaskConfigs_;
 }
 

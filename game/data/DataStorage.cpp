@@ -206,6 +206,7 @@ void DataStorage::Save() {
         }
     });
     isHudongOn = liveHudong;
+    SaveHandbook();
 }
 
 engine::Routine DataStorage::AutoSave() {

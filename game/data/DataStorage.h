@@ -11,14 +11,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/core/ClientEvent.h"
 #include "engine/core/Routine.h"
+#include "engine/resources/Sprite.h"
 #include "foundation/modules/Singleton.h"
 #include "game/data/BigInteger.h"
 #include "game/data/SavedArray.h"
+#include "game/data/TuJianConfig.h"
 
 namespace UI {
 
@@ -128,6 +131,43 @@ public:
     void AcNewDay() {}
     void ACTaskFin() {}
 
+    // --- The item handbook: its entries and tasks, each list built from the store on first use.
+    // Every query hands out the same shared records. Saved with the store, by entry name (its
+    // getTimes; + "leave", + "isnew") and by task name (its progress); a list never built is not
+    // written.
+    std::unique_ptr<std::vector<TuJianDataPtr>> tujianDatas;
+    // true: the claimed tasks; false: the open ones.
+    std::unique_ptr<std::map<bool, std::vector<TuJianTaskDataPtr>>> tuJianTaskDatas;
+
+    void InitTujianData();
+    std::vector<TuJianDataPtr> GetTuJianDatasbyType(int type);
+    // Collects one item: one more collected and held (and fed to the feeding game for a fruit), its
+    // name as a toast; a first collection marks it new with its red points and raises
+    // TujianTaskReach; the open tasks are credited (a first rarity-5 item also for its category).
+    // False, changing nothing, for a name the handbook does not hold.
+    bool AddTujianTimesByName(const std::string& name);
+    // Collects an entry drawn at random; answers false whatever it did (a developer's test aid).
+    bool AddTujianTimesRandom();
+    int32_t GetTujianRarityByName(const std::string& name);  // 1 when unknown
+    int32_t GetTujianNoByName(const std::string& name);      // 0 when unknown
+    // An item's collections; for a category number, how many of its entries were collected (of
+    // the rarity given).
+    int32_t GetTujianTimesByNo(int32_t no);
+    int32_t GetTujianTimesByNoAndRarity(int32_t no, int32_t rarity);
+    // One fewer held, never below 0; an unknown number does nothing.
+    void MinusLeavebyNo(int32_t no);
+    // The first entry in table order that is held: its number into `no` and its picture; null
+    // (`no` unchanged) when nothing is held.
+    engine::SpriteRef GetFruitRandom(int32_t& no);
+    std::map<bool, std::vector<TuJianTaskDataPtr>>& GetTuJianTaskDatasbyType();
+    // Walks the (item, count) pairs of `content`: `total` the sum of the counts, `count` the count
+    // of the last pair naming `input` (unchanged when none does); whether one did.
+    static bool ArrayContain(const std::vector<int32_t>& content, int32_t input, int32_t& total, int32_t& count);
+    // The prize buckets of a category list: 1 collected, 2 never collected, 3 rarity 5. Then an
+    // empty bucket 1 takes bucket 2's first entry, or else a bucket 2 of 4 or fewer takes up to ten
+    // from the front of bucket 1. The input is not changed; the records are shared.
+    static std::map<int32_t, std::vector<TuJianDataPtr>> GetTuJianDatasbyRarity(const std::vector<TuJianDataPtr>& list);
+
     // Keys whose stored entry was unreadable and is left as it is; for tests and diagnostics.
     std::vector<std::string> HeldKeys() const;
 
@@ -137,6 +177,9 @@ private:
     void ForEachEntry(const std::function<void(const Entry&)>& fn);
     void LoadEntry(const Entry& e);
     void SaveEntry(const Entry& e);
+    void SaveHandbook();
+    void CreditTasks(int32_t no, int32_t getTimes);
+    TuJianData* FindTujian(int32_t no);
     engine::Routine AutoSave();
 
     int32_t adTicket_ = 0;

@@ -312,7 +312,7 @@ TEST_F(GameDataTest, RewardsGrantTheirTypeAndClampThe32BitKinds) {
     EXPECT_EQ(Data().TotalLove(), BigInteger(1007));
     EXPECT_EQ(Data().TotalPower(), 5);
     EXPECT_EQ(Data().TotalDiamond(), 0);
-    EXPECT_EQ(UI::FishMod::Ins()->Times(), 7);
+    EXPECT_EQ(UI::FishMod::Ins()->GetRemainFishingTimes(), 7);
     EXPECT_EQ(UI::ModAnimals::Ins()->PowerValue(), 70.0f);
     EXPECT_EQ(Store().GoldenKey(), kMax) << "a 32-bit grant is clamped, never wrapped";
     EXPECT_EQ(Store().ADTicket(), 2);
