@@ -30,6 +30,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 RES = os.path.join(ROOT, "resources")
 
 ANIMAL_LAYER = "Animal"  # Layers.json
+# Map areas with a fishing point (each needs a "LandFishData" row).
+FISH_POINT_AREAS = [0, 1, 2]
 
 # The lands in the lake, one area a land, in grid cells (x, z): a loop of two columns going away from
 # the camera and back, so that each land borders the next and the next to unlock lies in view behind
@@ -585,6 +587,25 @@ def scene_templates():
                         "zMin": round3(min_z - 10), "zMax": round3(max_z + 10)}}},
                     {"type": "WorldMarker", "fields": {"color": "#3A3A46", "size": 0.8}}]}
 
+    def fish_point(area):
+        x, z = AREA_CENTRES[area]
+        x, z = x * AREA_SPACING - 19, z * AREA_SPACING
+        path = "FishPoints/FishPoint_%d/" % area
+        effect = lambda name: {"name": name, "components": [
+            {"type": "ParticleSystem", "fields": {"duration": 1.5, "loop": True, "playOnAwake": False}}]}
+        return {"name": "FishPoint_%d" % area, "transform": {"position": vec(x, 0, z)},
+                "components": [{"type": "FishPoint", "fields": {
+                    "MapArea": area, "Camera": path + "FishCamera", "fishShowPoint": path + "ShowPoint",
+                    "fishingwait": path + "Wait", "fishinghook": path + "Hook", "fishingget": path + "Get"}}],
+                "children": [
+                    marker("Jetty", (0, 0, 0), 1.6, "#8B5A2B"),
+                    # Looks down at the water beside the jetty; it only lends its pose to the camera.
+                    {"name": "FishCamera", "transform": {"position": [-4, 9, -10], "rotation": [35, 20, 0]},
+                     "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 40}}]},
+                    {"name": "ShowPoint", "transform": {"position": [0, 3, 0]},
+                     "components": [{"type": "FishShowPoint"}]},
+                    effect("Wait"), effect("Hook"), effect("Get")]}
+
     park = {
         "name": "Park",
         "children": [
@@ -603,6 +624,9 @@ def scene_templates():
              "children": [marker("Cloud_%d" % i, (x, 28, z), 7, "#FFFFFFCC")
                           for i, (x, z) in enumerate([(-30, 10), (5, 45), (35, 80), (-15, 70)])]},
             {"name": "Birds", "children": [bird(i) for i in range(3)]},
+            # The fishing points at the lake's edge beside the first three lands.
+            {"name": "FishPoints", "components": [{"type": "FishPointController"}],
+             "children": [fish_point(area) for area in FISH_POINT_AREAS]},
             # A windmill on an island in the lake, its sails turning.
             {"name": "Windmill", "transform": {"position": vec(*ISLAND)},
              "children": [
