@@ -83,9 +83,9 @@ def dialog(name, size, component, children):
 
 def fishing_board():
     hook = node("Hook", rect((1080, 600), (0, 420)), [
-        {"type": "ThrowHook", "fields": {"hookStart": "HookStart", "hookEnd": "HookEnd", "lineStart": "LineStart",
-                                         "lineEnd": "HookObj/LineEnd", "hookObj": "HookObj",
-                                         "prefectPoint": "PrefectPoint", "line": ""}},
+        {"type": "ThrowHook", "fields": {"hookStart": "Hook/HookStart", "hookEnd": "Hook/HookEnd",
+                                         "lineStart": "Hook/LineStart", "lineEnd": "Hook/HookObj/LineEnd",
+                                         "hookObj": "Hook/HookObj", "prefectPoint": "Hook/PrefectPoint"}},
         {"type": "LineRenderer", "fields": {"useWorldSpace": True, "width": 4}},
     ], [
         node("HookStart", rect((10, 10), (-420, -100))),
@@ -104,19 +104,19 @@ def fishing_board():
                 node("Float", rect((70, 70), (0, 0)), [
                     image("Atlas/Main:red_point", [1, 0.3, 0.3, 1]),
                     {"type": "Rigidbody2D", "fields": {"gravityScale": 60, "mass": 1}},
-                    {"type": "FishFloat", "fields": {"forceArgs": 300, "minY": 0, "maxY": 400, "body": ""}},
+                    {"type": "FishFloat", "fields": {"forceArgs": 300, "minY": 0, "maxY": 400}},
                 ]),
             ]),
         ]),
     ])
     slider = node("Slider", rect((60, 520), (200, -250)), [
         image("Atlas/Main:bar_bg", [0.9, 0.9, 0.9, 1]),
-        {"type": "FishSlider", "fields": {"fishSliderFg": "Fill"}},
+        {"type": "FishSlider", "fields": {"fishSliderFg": "Slider/Fill"}},
     ], [node("Fill", rect((50, 510)), [image("Atlas/Main:bar", [0.3, 0.8, 0.3, 1], type=3, fillMethod=1,
                                                  fillOrigin=0, fillAmount=0)])])
     baits = node("Baits", rect((360, 110), (-330, 800)), [
         image("Atlas/Main:panel_bg", [1, 1, 1, 0.9]),
-        {"type": "BaitsShow", "fields": {"Counts": "Counts", "finger": "Finger"}},
+        {"type": "BaitsShow", "fields": {"Counts": "Baits/Counts", "finger": "Baits/Finger"}},
     ], [
         label("Title", rect((220, 40), (-50, 30)), "UI_FISHINGBOARD_BAITS", 28),
         label("Counts", rect((120, 60), (-50, -20)), None, 44),
@@ -141,7 +141,7 @@ def fishing_board():
     ]
     return node("FishingBoard", rect(stretch=True), [
         {"type": "FishingBoard", "fields": {"questionMark": "QuestionBtn", "throwHook": "Hook",
-                                            "fishManager": "", "fishFloat": "Reel/FishBar/FloatBar/Float",
+                                            "fishFloat": "Reel/FishBar/FloatBar/Float",
                                             "knobObj": "Knob", "fishingRod": "Rod"}},
         {"type": "FishManager", "fields": {"buttonTips": "ButtonTips", "fishMove": "Reel/FishBar/Marker",
                                            "fishFloat": "Reel/FishBar/FloatBar/Float", "fishSlider": "Slider"}},

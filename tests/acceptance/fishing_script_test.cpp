@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "support/ParkScript.h"
 #include "support/SavedGame.h"
 
@@ -53,15 +54,36 @@ std::string Taps(int count, double period) {
 
 TEST_F(FishingScript, ACatchAtTheFirstLandEntersTheHandbookAndTheTimesRefill) {
     testing_support::SavedGame(dir_ / "data").GuideDone().LandAnimals(0, 1001, 1);
-    const std::string flags = "--script.random-seed=7";
-    std::string out = Run("wait 2\ntap LoadingPanel/StartBtn\nwait 2\nstate\ntap FishBtn0\nwait 1\nui\n"
-                          "tap FishingTip/Panel/OkBtn\nwait 1\nui\n"
-                          "tap FishingBoard/TapArea\nwait 3\nstate\nwait 3.6\nui\n" +
-                              Taps(16, 0.5) + "ui\nstate\n"
-                          "tap FishGetDialog/OkBtn\nwait 1\ntap FishingBoard/BackBtn\nwait 1\n"
-                          "tap Btns/HandbookBtn\nwait 1\nui\nstate\nsave\nquit\n",
-                          flags);
-    std::cout << out << std::endl;
+    const std::string seed = "--script.random-seed=7";
+    // Before the first catch nothing is lost away from the fish, so a steady rhythm lands it; taps
+    // after the catch meet its dialog and do nothing.
+    std::string out = Run("wait 2\ntap LoadingPanel/StartBtn\nwait 2\ntap FishBtn0\nwait 1\nui\n"
+                          "tap FishingTip/Panel/OkBtn\nwait 1\n"
+                          "tap FishingBoard/TapArea\nwait 3\ntap FishingBoard/TapArea\nstate\nwait 3.6\n" +
+                              Taps(60, 0.8) + "ui\nstate\n"
+                          "tap FishGetDialog/OkBtn\nwait 1\nui\ntap FishingBoard/BackBtn\nwait 1\nstate\nsave\nquit\n",
+                          seed);
+    EXPECT_TRUE(Shows(out, "FishingTip/Panel/OkBtn")) << "a first visit explains the game";
+    auto states = testing_support::StateLines(out);
+    ASSERT_EQ(states.size(), 3u) << out;
+    EXPECT_EQ(Field(states[0], "\"fishing\":\\{\"Times\":([0-9]+)"), "4") << "one cast, one time: a tap in the bite wait casts nothing";
+    // The first catch of a life is a golden rarity-5 fish, paid in diamonds, and it enters the handbook.
+    EXPECT_TRUE(Shows(out, "FishGetDialog/Name text=\"Golden")) << out;
+    const int diamonds = std::stoi(Field(states[1], "\"diamonds\":([0-9]+)"));
+    EXPECT_GE(diamonds, 5);
+    EXPECT_TRUE(std::regex_search(states[1], std::regex("\"tj_golden_(carp|koi)\":\\{\"getTimes\":1,\"leave\":1,\"isNew\":true")))
+        << states[1];
+    EXPECT_EQ(Field(states[1], "\"redpointyulei\":([0-9]+)"), "1");
+    EXPECT_EQ(Field(states[1], "\"RedPoint4TujianOut\":(true|false)"), "true");
+    // Closing the catch dialog lets the screen cast again; leaving it gives the camera back.
+    EXPECT_TRUE(Shows(out, "FishingBoard/Hook/HookObj image=")) << out;
+    EXPECT_EQ(Field(states[2], "\"diamonds\":([0-9]+)"), std::to_string(diamonds)) << "paid once";
+
+    // Ten minutes later the spent time has come back.
+    out = Run("wait 6\nstate\nquit\n", seed + " --script.start-time=" + std::to_string(engine::Clock::kDefaultStartUnixMilliseconds + 660 * 1000));
+    states = testing_support::StateLines(out);
+    ASSERT_EQ(states.size(), 1u) << out;
+    EXPECT_EQ(Field(states[0], "\"fishing\":\\{\"Times\":([0-9]+)"), "5") << states[0];
 }
 
 }  // namespace
