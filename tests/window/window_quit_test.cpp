@@ -24,7 +24,12 @@ using testing_support::Park;
 // The display the tests run on, as a desktop would see the game's windows.
 class Desktop {
 public:
-    Desktop() : display_(XOpenDisplay(nullptr)) {}
+    Desktop() : display_(XOpenDisplay(nullptr)) {
+        // A window listed by the tree may be gone by the time its property is asked for (the game
+        // makes and drops windows of its own as it starts and quits): that is no failure of the test,
+        // while Xlib's default handler would end the whole test program.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~Desktop() {
         if (display_) XCloseDisplay(display_);
     }
