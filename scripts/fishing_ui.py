@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the fishing screens' templates and the item atlases into resources/:
+"""Writes the fishing and handbook screens' templates and the item atlases into resources/:
 
   UI/FishingBoard.template.json          the fishing screen: the swinging hook, the reel-in bar with
                                          the fish marker and the float, the progress bar, the
@@ -8,6 +8,7 @@
   UI/FishBtn                             the dialogs around a cast and the world's fishing button
   Guide/FishingTip, Guide/FishingGuide1, Guide/FishingGuide2   the first-fishing explanation and guides
   Fruit, Vegetable, Insect, Fish, alga, rubbish (.atlas.json)  one sprite per handbook entry
+  UI/IllustrationDialog, UI/IconDialog   the item handbook with its task panel, and an entry's detail
   Texture.atlas.json                     the question mark of a never-collected entry
 
     scripts/fishing_ui.py           write the files
@@ -230,6 +231,108 @@ def fishing_guide(step, pos):
     ])
 
 
+def illustration_dialog():
+    tabs = []
+    names = ["UI_ILLUSTRATION_TAB_0", "UI_ILLUSTRATION_TAB_1", "UI_ILLUSTRATION_TAB_2",
+             "UI_ILLUSTRATION_TAB_3", "UI_ILLUSTRATION_TAB_4", "UI_ILLUSTRATION_TAB_5"]
+    for i, key in enumerate(names):
+        tab = button("Tab%d" % i, rect((150, 90), (-375 + 150 * i, 560)), "OnToggleClick", "", "Atlas/Common:tab_on",
+                     key=key, size=30)
+        tab["components"][2]["fields"]["onClick"]["parameters"] = [str(i)]
+        tab["children"].append(node("RedPoint", rect((30, 30), (60, 35)), [image("Atlas/Main:red_point")], active=False))
+        tabs.append(tab)
+    cell = node("IconInfoSet", rect((200, 200)), [
+        image(None, [1, 1, 1, 0], True), {"type": "Button"},
+        {"type": "IconInfoSet", "fields": {"redPoint": "Pannel1/Grid/IconInfoSet/RedPoint"}}], [
+        node("Top", rect((190, 190)), [image("Atlas/Main:row_bg")], [
+            node("Bottom", rect((190, 50), (0, -70)), [image("Atlas/Main:bar_bg")], [
+                label("Name", rect(stretch=True), None, 26)])]),
+        node("Photo", rect((120, 120), (0, 20)), [image(None)]),
+        node("RedPoint", rect((30, 30), (80, 80)), [image("Atlas/Main:red_point")], active=False),
+    ])
+    grid = node("Grid", rect((840, 1020), (0, -40)), [
+        image(None, [1, 1, 1, 0.2], True),
+        {"type": "SimpleScroller", "fields": {"cellPrefab": "Pannel1/Grid/IconInfoSet", "cellsPerGroup": 4, "margin": 0}},
+    ], [cell])
+    pannel1 = node("Pannel1", rect((900, 1300), (0, -60)), [], tabs + [
+        grid,
+        node("Gtip", rect((800, 200), (0, 0)), [], [label("Tip", rect(stretch=True), None, 40)], active=False),
+    ])
+    line = node("Line", rect((380, 62)), [{"type": "SetObj", "fields": {"text": "Pannel2/TaskList/TaskCell/Content/Line/Text",
+                                                                          "photo": "Pannel2/TaskList/TaskCell/Content/Line/Photo"}}],
+                [node("Photo", rect((56, 56), (-160, 0)), [image(None)]),
+                 label("Text", rect((300, 56), (30, 0)), None, 26, align=3)], active=False)
+    base = "Pannel2/TaskList/TaskCell/"
+    task_cell = node("TaskCell", rect((840, 151)), [
+        image("Atlas/Main:row_bg", WHITE, False),
+        {"type": "TujianTaskDataSet", "fields": {
+            "ReWardText": base + "Reward", "Name": base + "Name", "proText": base + "ProText",
+            "setPro": base + "Bar", "genTask": base + "Content", "fin": base + "Fin", "rPro": base + "Bar",
+            "getBtn": base + "GetBtn", "illustrationDialog": ""}}], [
+        label("Name", rect((500, 50), (-150, 45)), None, 34, align=3),
+        label("Reward", rect((500, 40), (-150, 0)), None, 28, align=3),
+        node("Bar", rect((400, 32), (-200, -45)), [image("Atlas/Main:bar_bg"),
+                                                   {"type": "ImageSetPro", "fields": {"bottom": base + "Bar",
+                                                                                      "top": base + "Bar/Fill"}}],
+             [node("Fill", rect((400, 32)), [image("Atlas/Main:bar", [0.3, 0.8, 0.3, 1])])]),
+        label("ProText", rect((120, 40), (80, -45)), None, 28),
+        node("Fin", rect((80, 80), (300, 0)), [image("Atlas/Main:unlock_bubble", [0.4, 0.8, 0.4, 1])], active=False),
+        node("GetBtn", rect((200, 90), (300, 0)), [image("Atlas/Common:btn_green", WHITE, True), {"type": "Button"}],
+             [label("Label", rect(stretch=True), "UI_ILLUSTRATION_TASK_GET", 30, WHITE)]),
+        node("Content", rect((840, 0), (0, -100)), [{"type": "GenTaskContent", "fields": {
+            "lineTemplate": base + "Content/Line", "simpleFitterScroller": "Pannel2/TaskList", "row": "Pannel2/TaskList/TaskCell"}}],
+             [line]),
+    ])
+    pannel2 = node("Pannel2", rect((900, 1300), (0, -60)), [], [
+        button("UnFinBtn", rect((220, 80), (-130, 560)), "OnTaskToggleClick", "", "Atlas/Common:tab_on",
+               children=[label("Text", rect(stretch=True), "UI_ILLUSTRATION_TASK_OPEN", 30)]),
+        button("FinBtn", rect((220, 80), (130, 560)), "OnTaskToggleClick", "", "Atlas/Common:tab_off",
+               children=[label("Text", rect(stretch=True), "UI_ILLUSTRATION_TASK_CLAIMED", 30, [0.5, 0.5, 0.5, 1])]),
+        node("Knob", rect((60, 60), (0, 560)), [image("Atlas/Main:hand")]),
+        node("TaskList", rect((860, 1060), (0, -60)), [
+            image(None, [1, 1, 1, 0.2], True),
+            {"type": "SimpleFitterScroller", "fields": {"_Params": {"ItemPrefab": "Pannel2/TaskList/TaskCell"}}}],
+             [task_cell]),
+    ], active=False)
+    pannel2["children"][0]["components"][2]["fields"]["onClick"]["parameters"] = ["1"]
+    pannel2["children"][1]["components"][2]["fields"]["onClick"]["parameters"] = ["2"]
+    return dialog("IllustrationDialog", (960, 1500), {"type": "IllustrationDialog", "fields": {
+        "simpleScroller": "Pannel1/Grid", "taskSimpleScroller": "Pannel2/TaskList", "pannel1": "Pannel1",
+        "pannel2": "Pannel2", "task": "SwitchBtn/TaskIcon", "top": "Pannel2/Knob", "TEfin": "Pannel2/FinBtn/Text",
+        "TEunfin": "Pannel2/UnFinBtn/Text", "strInBtnBottom": "SwitchBtn/Bottom", "strInTop": "Title",
+        "redPoint": "SwitchBtn/RedPoint", "tip": "Pannel1/Gtip/Tip", "gtip": "Pannel1/Gtip", "tujian": "Pannel1/Grid",
+        **{"redpoint%d" % i: "Pannel1/Tab%d/RedPoint" % i for i in range(6)}}}, [
+        label("Title", rect((700, 90), (0, 690)), None, 48),
+        pannel1,
+        pannel2,
+        button("SwitchBtn", rect((240, 110), (-330, 690)), "AchievementBtnClick", "", "Atlas/Common:btn_yellow",
+               children=[node("TaskIcon", rect((70, 70), (-70, 0)), [image("Atlas/Main:dailyTaskBtn")]),
+                         label("Bottom", rect((150, 60), (30, 0)), None, 28, WHITE),
+                         node("RedPoint", rect((30, 30), (100, 45)), [image("Atlas/Main:red_point")], active=False)]),
+        button("CloseBtn", rect((100, 100), (430, 700)), "Back", "", "Atlas/Main:close"),
+    ])
+
+
+def icon_dialog():
+    return dialog("IconDialog", (760, 900), {"type": "IconDialog", "fields": {
+        "shine": "Shine", "xiyoudu": "Stars", "photo": "Photo", "roleName": "Name", "times": "Times/Count",
+        "intro": "Intro", "title": "Title", "Diamond": "Diamond"}}, [
+        label("Title", rect((640, 80), (0, 380)), None, 44),
+        node("Shine", rect((380, 380), (0, 170)), [image("Atlas/Main:unlock_bubble", [1, 0.85, 0.2, 0.6])], active=False),
+        node("Photo", rect((260, 260), (0, 170)), [image(None)]),
+        node("Stars", rect((500, 70), (0, -10)), [], [
+            node("Star%d" % i, rect((70, 70), (-200 + 100 * i, 0)), [image("Atlas/Main:unlock_bubble", [1, 0.8, 0.1, 1])])
+            for i in range(5)]),
+        label("Name", rect((640, 70), (0, -90)), None, 44),
+        node("Times", rect((640, 60), (0, -160)), [], [
+            label("Label", rect((300, 60), (-100, 0)), "UI_ICONDIALOG_TIMES", 32, align=5),
+            label("Count", rect((200, 60), (120, 0)), None, 32, align=3)]),
+        label("Intro", rect((640, 140), (0, -270)), None, 30),
+        node("Diamond", rect((90, 90), (300, 380)), [image("Atlas/Main:diamond")], active=False),
+        button("CloseBtn", rect((90, 90), (340, 410)), "Back", "", "Atlas/Main:close"),
+    ])
+
+
 def atlas(names):
     return {"sprites": [{"name": n, "size": [128, 128]} for n in names]}
 
@@ -249,6 +352,8 @@ def outputs():
         "Guide/FishingTip.template.json": fishing_tip(),
         "Guide/FishingGuide1.template.json": fishing_guide(1, (0, 200)),
         "Guide/FishingGuide2.template.json": fishing_guide(2, (0, -560)),
+        "UI/IllustrationDialog.template.json": illustration_dialog(),
+        "UI/IconDialog.template.json": icon_dialog(),
         "Texture.atlas.json": atlas(["wenhao"]),
     }
     names = {}

@@ -8,8 +8,10 @@
                                 rubbish, each collecting its handbook entry by name
   FishRate.json                 the rarity weights of a normal and of a perfect cast
   LandFishData.json             the catches of each map area
-  <lang>/ScriptText.json        each entry's name and description, each task's title and reward label
-                                (added or updated; other texts are left as they are)
+  <lang>/ScriptText.json        each entry's name and description, each task's title and reward label,
+  <lang>/UIPrefabText.json      and the texts of the fishing and handbook screens (added or updated;
+                                other texts are left as they are)
+  SpriteIcons.json              each entry's picture: an icon of the icon set
 
 Entry names are text keys, sprite names and saved-value key bases at once, so they all begin with
 "tj_", which no other saved value uses.
@@ -260,6 +262,71 @@ PREFAB_TEXTS = {
     "UI_FISHINGGUIDE_2": ("Tap to keep the float on the fish!", "点击让浮漂跟住鱼!", "點擊讓浮漂跟住魚!"),
 }
 
+CODE_TEXTS.update({
+    "ICONDIALOG_ONUISHOW": ("Fruit", "水果", "水果"),
+    "ICONDIALOG_ONUISHOW_1": ("Vegetables", "蔬菜", "蔬菜"),
+    "ICONDIALOG_ONUISHOW_2": ("Insects", "昆虫", "昆蟲"),
+    "ICONDIALOG_ONUISHOW_3": ("Fish", "鱼类", "魚類"),
+    "ICONDIALOG_ONUISHOW_4": ("Algae", "藻类", "藻類"),
+    "ICONDIALOG_ONUISHOW_5": ("Rubbish", "垃圾", "垃圾"),
+    "ILLUSTRATIONDIALOG_ONTOGGLECLICK": ("Fruit and vegetables open when the first land reaches its third evolve",
+                                         "第一块土地进化到3级后开放水果和蔬菜", "第一塊土地進化到3級後開放水果和蔬菜"),
+    "ILLUSTRATIONDIALOG_ONTOGGLECLICK_1": ("Insects open when the second land reaches its third evolve",
+                                           "第二块土地进化到3级后开放昆虫", "第二塊土地進化到3級後開放昆蟲"),
+    "ILLUSTRATIONDIALOG_ACHIEVEMENTBTNCLICK": ("Handbook", "图鉴", "圖鑑"),
+    "ILLUSTRATIONDIALOG_ACHIEVEMENTBTNCLICK_1": ("Tasks", "任务", "任務"),
+})
+PREFAB_TEXTS.update({
+    "UI_ILLUSTRATION_TAB_0": ("Fruit", "水果", "水果"),
+    "UI_ILLUSTRATION_TAB_1": ("Veg", "蔬菜", "蔬菜"),
+    "UI_ILLUSTRATION_TAB_2": ("Insects", "昆虫", "昆蟲"),
+    "UI_ILLUSTRATION_TAB_3": ("Fish", "鱼类", "魚類"),
+    "UI_ILLUSTRATION_TAB_4": ("Algae", "藻类", "藻類"),
+    "UI_ILLUSTRATION_TAB_5": ("Rubbish", "垃圾", "垃圾"),
+    "UI_ILLUSTRATION_TASK_GET": ("Claim", "领取", "領取"),
+    "UI_ILLUSTRATION_TASK_OPEN": ("Open", "未完成", "未完成"),
+    "UI_ILLUSTRATION_TASK_CLAIMED": ("Claimed", "已领取", "已領取"),
+    "UI_ICONDIALOG_TIMES": ("Collected:", "收集次数:", "收集次數:"),
+})
+
+# The picture of each entry: an icon of the icon set (resources/SpriteIcons.json).
+ICONS = {
+    # fruit
+    "apple": "red-apple", "pear": "pear", "peach": "peach", "orange": "tangerine", "banana": "banana",
+    "grape": "grapes", "plum": "cherries", "apricot": "peach", "cherry": "cherries", "lemon": "lemon",
+    "kiwi": "kiwi-fruit", "mango": "mango", "lychee": "strawberry", "strawberry": "strawberry",
+    "blueberry": "blueberries", "fig": "green-apple", "golden_peach": "peach", "star_fruit": "star",
+    # vegetables
+    "carrot": "carrot", "cabbage": "leafy-green", "potato": "potato", "tomato": "tomato", "cucumber": "cucumber",
+    "onion": "onion", "garlic": "garlic", "pepper": "hot-pepper", "pumpkin": "jack-o-lantern",
+    "eggplant": "eggplant", "radish": "carrot", "spinach": "leafy-green", "celery": "herb", "corn": "ear-of-corn",
+    "pea": "pea-pod", "broccoli": "broccoli", "giant_pumpkin": "jack-o-lantern", "jade_cabbage": "leafy-green",
+    # insects
+    "ladybird": "lady-beetle", "ant": "ant", "bee": "honeybee", "cricket": "cricket", "butterfly": "butterfly",
+    "grasshopper": "cricket", "moth": "butterfly", "caterpillar": "bug", "dragonfly": "fly", "firefly": "light-bulb",
+    "beetle": "beetle", "cicada": "fly", "mantis": "cricket", "stag_beetle": "beetle", "weevil": "beetle",
+    "water_strider": "mosquito", "golden_beetle": "beetle", "rainbow_butterfly": "butterfly",
+    # fish
+    "carp": "fish", "crucian": "fish", "minnow": "fish", "loach": "fish", "perch": "tropical-fish",
+    "bream": "fish", "tilapia": "tropical-fish", "grass_carp": "fish", "catfish": "fish", "trout": "tropical-fish",
+    "goldfish": "tropical-fish", "eel": "fish", "pike": "fish", "salmon": "fish", "koi": "tropical-fish",
+    "sturgeon": "shark", "golden_carp": "tropical-fish", "golden_koi": "tropical-fish",
+    # algae
+    "duckweed": "herb", "pondweed": "seedling", "waterweed": "herb", "green_alga": "shamrock", "hornwort": "herb",
+    "moss_ball": "four-leaf-clover", "sea_lettuce": "leafy-green", "water_milfoil": "seedling", "kelp": "leaf-fluttering-in-wind",
+    "nori": "leaf-fluttering-in-wind", "stonewort": "herb", "eelgrass": "sheaf-of-rice", "red_alga": "maple-leaf",
+    "brown_alga": "fallen-leaf", "sea_grapes": "grapes", "water_lily_pad": "lotus", "glowing_alga": "sparkles",
+    "crystal_alga": "gem-stone",
+    # rubbish
+    "old_boot": "hiking-boot", "tin_can": "canned-food", "plastic_bag": "shopping-bags", "bottle_cap": "coin",
+    "glass_bottle": "bottle-with-popping-cork", "old_tyre": "wheel", "broken_cup": "teacup-without-handle",
+    "rusty_key": "old-key", "old_hat": "top-hat", "umbrella": "closed-umbrella", "toy_duck": "duck",
+    "old_clock": "mantelpiece-clock", "teapot": "teapot", "old_coin": "coin", "lantern": "red-paper-lantern",
+    "compass": "compass", "treasure_chest": "wrapped-gift", "message_bottle": "scroll",
+}
+
+QUESTION_MARK_ICON = "red-question-mark"
+
 ANCHOR = "ProduceGainDes_5"  # new texts go after this one, as one block
 
 
@@ -290,6 +357,13 @@ def outputs():
         "FishRate.json": table_text(RATES),
         "LandFishData.json": table_text(land_fish(fish_rows)),
     }
+    with open(os.path.join(RES, "SpriteIcons.json"), encoding="utf-8") as f:
+        icons = json.load(f)
+    mapped = {"Texture:wenhao": QUESTION_MARK_ICON}
+    atlases = ["Fruit", "Vegetable", "Insect", "Fish", "alga", "rubbish"]
+    for row in handbook:
+        mapped["%s:%s" % (atlases[row["No"] // 10000], row["Name"])] = ICONS[row["Name"][3:]]
+    files["SpriteIcons.json"] = json.dumps(merge(icons, mapped, list(icons)[-1]), indent=1, ensure_ascii=False) + "\n"
     for lang in ("zh", "zht", "en"):
         path = os.path.join(lang, "ScriptText.json")
         with open(os.path.join(RES, path), encoding="utf-8") as f:

@@ -61,11 +61,12 @@ TEST_F(FishingScript, ACatchAtTheFirstLandEntersTheHandbookAndTheTimesRefill) {
                           "tap FishingTip/Panel/OkBtn\nwait 1\n"
                           "tap FishingBoard/TapArea\nwait 3\ntap FishingBoard/TapArea\nstate\nwait 3.6\n" +
                               Taps(60, 0.8) + "ui\nstate\n"
-                          "tap FishGetDialog/OkBtn\nwait 1\nui\ntap FishingBoard/BackBtn\nwait 1\nstate\nsave\nquit\n",
+                          "tap FishGetDialog/OkBtn\nwait 1\nui\ntap FishingBoard/BackBtn\nwait 1\nstate\n"
+                          "tap Btns/HandbookBtn\nwait 1\nui\ntap IconInfoSet[16]\nwait 1\nui\nstate\nsave\nquit\n",
                           seed);
     EXPECT_TRUE(Shows(out, "FishingTip/Panel/OkBtn")) << "a first visit explains the game";
     auto states = testing_support::StateLines(out);
-    ASSERT_EQ(states.size(), 3u) << out;
+    ASSERT_EQ(states.size(), 4u) << out;
     EXPECT_EQ(Field(states[0], "\"fishing\":\\{\"Times\":([0-9]+)"), "4") << "one cast, one time: a tap in the bite wait casts nothing";
     // The first catch of a life is a golden rarity-5 fish, paid in diamonds, and it enters the handbook.
     EXPECT_TRUE(Shows(out, "FishGetDialog/Name text=\"Golden")) << out;
@@ -78,6 +79,14 @@ TEST_F(FishingScript, ACatchAtTheFirstLandEntersTheHandbookAndTheTimesRefill) {
     // Closing the catch dialog lets the screen cast again; leaving it gives the camera back.
     EXPECT_TRUE(Shows(out, "FishingBoard/Hook/HookObj image=")) << out;
     EXPECT_EQ(Field(states[2], "\"diamonds\":([0-9]+)"), std::to_string(diamonds)) << "paid once";
+    // The handbook opens on the fish; the new entry's detail pays its diamond and clears its red points.
+    EXPECT_TRUE(Shows(out, "IconInfoSet[16]/Top/Bottom/Name text=\"Golden")) << out;
+    EXPECT_TRUE(Shows(out, "IconDialog/Diamond image=")) << out;
+    EXPECT_EQ(Field(states[3], "\"diamonds\":([0-9]+)"), std::to_string(diamonds + 1));
+    EXPECT_EQ(Field(states[3], "\"redpointyulei\":([0-9]+)"), "0");
+    EXPECT_EQ(Field(states[3], "\"RedPoint4TujianOut\":(true|false)"), "false");
+    EXPECT_TRUE(std::regex_search(states[3], std::regex("\"tj_golden_(carp|koi)\":\\{\"getTimes\":1,\"leave\":1,\"isNew\":false")))
+        << states[3];
 
     // Ten minutes later the spent time has come back.
     out = Run("wait 6\nstate\nquit\n", seed + " --script.start-time=" + std::to_string(engine::Clock::kDefaultStartUnixMilliseconds + 660 * 1000));
