@@ -102,7 +102,7 @@ void IllustrationDialog::OnUIShow(const PlumeUI::UIArgs& args) {
     ShowRedPoint();
 }
 
-void IllustrationDialog::OnUIClose() {
+void IllustrationDialog::Release() {
     if (listening_) {
         EventManage::TujianTaskFin.Remove(FinListener());
         listening_ = false;
@@ -111,22 +111,17 @@ void IllustrationDialog::OnUIClose() {
         closed_ = true;
         SetCameraInput(true);
     }
+}
+
+void IllustrationDialog::OnUIClose() {
+    Release();
     PlumeUI::UIBehaviour::OnUIClose();
 }
 
 void IllustrationDialog::OnEnable() { EventManage::tujianbiaoqianhongdian.Register(RedPointListener()); }
 void IllustrationDialog::OnDisable() { EventManage::tujianbiaoqianhongdian.Remove(RedPointListener()); }
 
-void IllustrationDialog::OnDestroy() {
-    if (listening_) {
-        EventManage::TujianTaskFin.Remove(FinListener());
-        listening_ = false;
-    }
-    if (!closed_) {
-        closed_ = true;
-        SetCameraInput(true);
-    }
-}
+void IllustrationDialog::OnDestroy() { Release(); }
 
 void IllustrationDialog::OnToggleClick(int tab) {
     DataStorage* store = DataStorage::Ins();

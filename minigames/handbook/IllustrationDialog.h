@@ -66,6 +66,8 @@ public:
 private:
     void ShowTasks(bool claimed);
     void SetCameraInput(bool on);
+    // Stops listening and gives the park its input back, once.
+    void Release();
     bool listening_ = false;
     bool closed_ = false;
 };
