@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "activities/signin/DailySign.h"
 #include "app/AnimalState.h"
 #include "app/FishingState.h"
 #include "app/HostWiring.h"
@@ -301,6 +302,17 @@ std::string ShopStateJson() {
     return out.str();
 }
 
+// ",\"signin\":{...}": the daily track's last sign (game-clock seconds), its signed days and
+// today's state.
+std::string SigninStateJson() {
+    UI::DailySign* daily = UI::DailySign::Ins();
+    if (!daily) return {};
+    std::ostringstream out;
+    out << ",\"signin\":{\"LastSignTime\":" << daily->LastSignTime() << ",\"SignDayNum\":" << daily->DayNum()
+        << ",\"DailyStatus\":" << static_cast<int>(daily->GetStatus()) << "}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -311,7 +323,8 @@ std::string GameSession::StateJson() const {
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
-    out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson() << "}";
+    out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
+    out << SigninStateJson() << "}";
     return out.str();
 }
 

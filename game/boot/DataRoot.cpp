@@ -93,6 +93,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<ModAnimals>();
     root->AddComponent<FishMod>();
     root->AddComponent<LuckyGameMod>();
+    root->AddComponent<DailySign>();
     root->AddComponent<MonthSignMod>();
     root->AddComponent<ModNewYear>();
     root->AddComponent<AchievementMod>();

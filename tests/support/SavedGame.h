@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "activities/signin/DailySign.h"
 #include "engine/core/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/Settings.h"
 #include "foundation/modules/BaseModJson.h"
 #include "foundation/modules/ModManager.h"
 #include "foundation/security/MD5Util.h"
+#include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/BigInteger.h"
 #include "game/boot/DataRoot.h"
 #include "game/data/DataStorage.h"
@@ -54,6 +56,13 @@ public:
     }
     SavedGame& Love(std::string_view decimal) {
         data().ChangeLove(*UI::BigInteger::Parse(decimal) - data().TotalLove());
+        return *this;
+    }
+    // Unless asked otherwise, the daily sign-in reads as signed on every day (its last sign lies at
+    // the end of year 9999), so its pop-up does not cover the board of a test about something else.
+    // DailySignPending leaves the sign-in as the store had it.
+    SavedGame& DailySignPending() {
+        dailySigned_ = false;
         return *this;
     }
     SavedGame& GuideDone(bool done = true) {
@@ -125,6 +134,7 @@ public:
         UI::ModManager::Ins()->SaveAllMod();
         storage().Save();
         if (lastDay_) UI::ModTime::SetLastDay(*lastDay_);
+        if (dailySigned_) Plume::Security::PlayerPrefsAES::SetLong(UI::DailySign::kLastSignTimeKey, kSignedForever);
         for (const auto& [key, json] : documents_)
             UI::BaseModJson::SaveJson(key, *Plume::Data::Json::JToken::Parse(json));
         engine::Application::Reset();
@@ -141,7 +151,9 @@ public:
     }
 
 private:
+    static constexpr int64_t kSignedForever = 253402300799;  // 9999-12-31 23:59:59 UTC
     bool committed_ = false;
+    bool dailySigned_ = true;
     bool withoutAnimalRecords_ = false;
     std::optional<int64_t> lastDay_;
     std::vector<std::pair<std::string, std::string>> documents_;
