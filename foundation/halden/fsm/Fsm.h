@@ -34,7 +34,8 @@ public:
         std::shared_ptr<Fsm> fsm(new Fsm(std::string(name), owner));
         for (const StatePtr& state : states) {
             if (!state) throw HaldenException("FSM states is invalid.");
-            const std::string stateName = TypeRef::Demangle(typeid(*state));
+            const FsmState<T>& given = *state;
+            const std::string stateName = TypeRef::Demangle(typeid(given));
             if (fsm->Find(stateName)) {
                 throw HaldenException("FSM '" + Utility::Text::GetFullName<T>(fsm->m_Name) + "' state '" + stateName +
                                       "' is already exist.");
@@ -53,7 +54,9 @@ public:
     bool IsDestroyed() const override { return m_IsDestroyed; }
     StatePtr CurrentState() const override { return m_CurrentState; }
     std::string CurrentStateName() const override {
-        return m_CurrentState ? TypeRef::Demangle(typeid(*m_CurrentState)) : std::string();
+        if (!m_CurrentState) return std::string();
+        const FsmState<T>& current = *m_CurrentState;
+        return TypeRef::Demangle(typeid(current));
     }
     float CurrentStateTime() const override { return m_CurrentStateTime; }
     // Never set.

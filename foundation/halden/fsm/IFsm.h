@@ -55,7 +55,8 @@ public:
         if (!v) return nullptr;
         auto typed = std::dynamic_pointer_cast<TVar>(v);
         if (!typed) {
-            throw HaldenException("Data '" + std::string(name) + "' is a '" + TypeRef::Demangle(typeid(*v)) +
+            const Variable<>& stored = *v;
+            throw HaldenException("Data '" + std::string(name) + "' is a '" + TypeRef::Demangle(typeid(stored)) +
                                   "', not a '" + TypeRef::Of<TVar>().FullName() + "'.");
         }
         return typed;
