@@ -7,8 +7,8 @@
 
 class TestFunction : public engine::Behaviour {
 public:
-    // Adds one random handbook collection and shows its name; set by the game.
-    static inline std::function<int()> AddTujianTimesRandom;
+    // Adds one random handbook collection and shows its name; set by the game's composition.
+    static inline std::function<void()> AddTujianTimesRandom;
 
     void TujianAddRandom();
 };

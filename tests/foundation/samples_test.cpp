@@ -197,7 +197,7 @@ TEST_F(Samples, TheSmallProbes) {
     action->TujianAddRandom();
     EXPECT_EQ(log.Count(LogLevel::Warning, "not built yet"), 1u);
     int collected = 0;
-    TestFunction::AddTujianTimesRandom = [&] { return ++collected, 0; };
+    TestFunction::AddTujianTimesRandom = [&] { ++collected; };
     action->TujianAddRandom();
     EXPECT_EQ(collected, 10);
     TestFunction::AddTujianTimesRandom = nullptr;
