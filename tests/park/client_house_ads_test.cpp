@@ -75,8 +75,7 @@ protected:
         ASSERT_TRUE(Pump([] { return Client::IsInited(); }));
         Client::Ins()->Config->TVMode = true;
         Ads().Ready();
-        ASSERT_TRUE(Pump([&] { return peer.answered() == 1; }));
-        Drain();
+        ASSERT_TRUE(Pump([&] { return Ads().VeskAdInfo() != nullptr; }));
     }
     static GameClient::AdsModule& Ads() { return *Client::Ins()->Ads; }
     static UI::VeskAdDialog* Dialog() {
@@ -230,7 +229,7 @@ TEST_F(HouseAds, ARewardGrantedAfterTheDialogClosedStillReachesTheOpenerAndClose
 TEST_F(HouseAds, OnlyWebAddressesAreFetchedAsPictures) {
     const fs::path secret = dataDir() / "secret.png";
     { std::ofstream(secret, std::ios::binary) << kPng; }
-    for (const std::string img : {"file://" + secret.string(), secret.string()}) {
+    for (const std::string& img : {"file://" + secret.string(), secret.string()}) {
         SCOPED_TRACE(img);
         GameClient::VeskAdInfo ad(Plume::Data::Json::JToken::Parse(
             R"({"id":3,"type":1,"url":"https://park.test/app","img":")" + img + R"("})"));

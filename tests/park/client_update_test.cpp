@@ -101,12 +101,18 @@ protected:
         m->Init(version, true);
         return m;
     }
-    void Check(UpdateManager* m, size_t answers) {
+    // Sends a check and waits until its answer has reached the listener (every answer says something).
+    void Check(UpdateManager* m) {
         auto custom = Plume::Data::Json::JObject::New();
         custom->Set("appId", Plume::Data::Json::JString::New("a1"));
+        const size_t before = listener.events.size();
         m->CheckUpdate(peer.Url(kCheck), custom, &listener);
-        ASSERT_TRUE(Pump([&] { return peer.Requests(kCheck).size() >= answers && peer.answered() >= int(answers); }));
+        ASSERT_TRUE(Pump([&] { return listener.events.size() > before; }));
         Frames(3);
+    }
+    // Waits until the listener last heard `event`.
+    bool Heard(const std::string& event) {
+        return Pump([&] { return !listener.events.empty() && listener.events.back() == event; });
     }
     static bool Used(const std::string& name) { return ResManager::Ins().FindFile(name) != nullptr; }
 };
@@ -120,7 +126,7 @@ TEST_F(Updates, APatchRoundDownloadsChecksRecordsAndChecksAgain) {
                          Answer(0, "{}")});
     peer.Script("/files/a-1", {"AAA"});
     peer.Script("/files/b-2", {"BBB"});
-    Check(m, 1);
+    Check(m);
     EXPECT_FALSE(m->isEnable());
     const auto sent = peer.Requests(kCheck).at(0);
     EXPECT_EQ(sent.Names(), (std::vector<std::string>{"P"}));
@@ -128,8 +134,7 @@ TEST_F(Updates, APatchRoundDownloadsChecksRecordsAndChecksAgain) {
     EXPECT_EQ(listener.events, (std::vector<std::string>{"patch new things 10"}));
 
     m->GotoPatchUpdate();
-    ASSERT_TRUE(Pump([&] { return peer.Requests(kCheck).size() == 2 && peer.answered() == 4; }));
-    Frames(3);
+    ASSERT_TRUE(Heard("pass"));
     EXPECT_EQ(listener.events, (std::vector<std::string>{"patch new things 10", "got a 1/2", "got b 2/2", "finished",
                                                          "verify", "verified", "pass"}));
     EXPECT_EQ(Read(Dir() / "a"), "AAA");
@@ -182,7 +187,9 @@ TEST_F(Updates, AnIndexOfAnotherPackageOrOneThatDoesNotReadClearsTheFolder) {
         EXPECT_EQ(m->PatchVersionCode(), 0);
         EXPECT_FALSE(fs::exists(Dir() / "a"));
         EXPECT_FALSE(Used("a"));
-        if (std::string(c.name) != "another version") EXPECT_EQ(log.Count(engine::LogLevel::Error, "patch index"), 1u);
+        if (std::string(c.name) != "another version") {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "patch index"), 1u);
+        }
     }
 }
 
@@ -197,11 +204,10 @@ TEST_F(Updates, ATamperedFileStaysUnusedAndIsOfferedAgain) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"a\""), 1u);
     peer.Script(kCheck, {Answer(0, "{}"), Answer(0, "{}")});
     peer.Script("/files/a-1", {"AAA"});
-    Check(m, 1);
+    Check(m);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"verify", "patch new things 10", "verify failed"}));
     m->GotoPatchUpdate();
-    ASSERT_TRUE(Pump([&] { return peer.Requests(kCheck).size() == 2 && peer.answered() == 3; }));
-    Frames(3);
+    ASSERT_TRUE(Heard("pass"));
     EXPECT_EQ(Read(Dir() / "a"), "AAA");
     EXPECT_TRUE(Used("a"));
     EXPECT_EQ(peer.Requests("/files/b-1").size(), 0u);
@@ -213,10 +219,9 @@ TEST_F(Updates, APatchWithoutADigestRemovesItsFile) {
     UpdateManager* m = Start();
     ASSERT_TRUE(Used("a"));
     peer.Script(kCheck, {Answer(2, "{" + Entry("a", 2, "") + "}", 4), Answer(0, "{}")});
-    Check(m, 1);
+    Check(m);
     m->GotoPatchUpdate();
-    ASSERT_TRUE(Pump([&] { return peer.Requests(kCheck).size() == 2; }));
-    Frames(3);
+    ASSERT_TRUE(Heard("pass"));
     EXPECT_FALSE(fs::exists(Dir() / "a"));
     EXPECT_FALSE(Used("a"));
     EXPECT_EQ((*(*StoredIndex())["Patches"])["a"]->ToString(), R"({"Version":2,"Size":10.0,"MD5":""})");
@@ -230,7 +235,7 @@ TEST_F(Updates, ADownloadThatDoesNotMatchItsDigestKeepsTheOldFileAndAFailureResu
     peer.Script(kCheck, {Answer(2, "{" + Entry("a", 2, Md5("AAA2")) + "," + Entry("b", 1, Md5("BBB")) + "}", 4)});
     peer.Script("/files/a-2", {"AAA2-but-broken", "AAA2"});
     peer.Script("/files/b-1", {"oops", "BBB"});
-    Check(m, 1);
+    Check(m);
     m->GotoPatchUpdate();
     ASSERT_TRUE(Pump([&] { return !listener.events.empty() && listener.events.back() == "download failed"; }));
     EXPECT_EQ(Read(Dir() / "a"), "AAA");
@@ -257,14 +262,13 @@ TEST_F(Updates, ADownloadThatDoesNotMatchItsDigestKeepsTheOldFileAndAFailureResu
 TEST_F(Updates, ANameThatIsNoPlainFileNameIsAnErrorAndTouchesNothing) {
     const fs::path outside = dataDir() / "outside";
     Write(outside, "mine");
-    for (const std::string name : {"../outside", "..", ".patchIndex", "sub/a", "sub\\\\a", "", ".hidden"}) {
+    for (const char* name : {"../outside", "..", ".patchIndex", "sub/a", "sub\\\\a", "", ".hidden"}) {
         SCOPED_TRACE(name);
         listener.events.clear();
         ResetProcess();
         UpdateManager* m = Start();
         peer.Script(kCheck, {Answer(2, "{" + Entry(name, 1, "") + "," + Entry("a", 1, Md5("AAA")) + "}")});
-        const size_t before = peer.Requests(kCheck).size();
-        Check(m, before + 1);
+        Check(m);
         ASSERT_EQ(listener.events.size(), 1u);
         EXPECT_TRUE(listener.events[0].starts_with("error ")) << listener.events[0];
         m->GotoPatchUpdate();
@@ -290,7 +294,7 @@ TEST_F(Updates, AnswersThatAreNoUpdateGoToTheError) {
         listener.events.clear();
         m->Init(5, true);
         peer.Script(kCheck, {c.answer});
-        Check(m, peer.Requests(kCheck).size() + 1);
+        Check(m);
         EXPECT_EQ(listener.events, (std::vector<std::string>{c.event}));
     }
     // Only after an answer that offers a new package does the go-to open its page.
