@@ -278,6 +278,47 @@ float Text::preferredHeight() const {
     return count * fontSize_ * 1.2f * lineSpacing_;
 }
 
+TextMesh Text::GenerateMesh() {
+    TextMesh mesh;
+    const RectTransform* rt = rectTransform();
+    const Rect area = rt ? rt->rect() : Rect{};
+    const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap && area.width > 0;
+    const float lineHeight = fontSize_ * 1.2f * lineSpacing_;
+    float x = 0;
+    int line = 0;
+    mesh.lineStarts.push_back(0);
+    for (const TextRun& run : runs()) {
+        const float size = static_cast<float>(run.size > 0 ? run.size : fontSize_);
+        for (size_t i = 0; i < run.text.size();) {
+            const uint32_t cp = NextCodePoint(run.text, i);
+            TextMesh::Character c;
+            c.codePoint = cp;
+            if (cp == '\n') {
+                mesh.characters.push_back(c);
+                mesh.lineStarts.push_back(static_cast<int>(mesh.characters.size()));
+                ++line;
+                x = 0;
+                continue;
+            }
+            const float w = IsWide(cp) ? size : size * 0.5f;
+            if (wrap && x > 0 && x + w > area.width) {
+                mesh.lineStarts.push_back(static_cast<int>(mesh.characters.size()));
+                ++line;
+                x = 0;
+            }
+            const float left = area.xMin() + x;
+            const float top = area.yMax() - line * lineHeight;
+            c.vertex = static_cast<int>(mesh.vertices.size());
+            mesh.vertices.insert(mesh.vertices.end(), {Vector3(left, top, 0), Vector3(left + w, top, 0),
+                                                       Vector3(left + w, top - size, 0), Vector3(left, top - size, 0)});
+            mesh.characters.push_back(c);
+            x += w;
+        }
+    }
+    PopulateMesh(mesh);
+    return mesh;
+}
+
 // --- Image ---
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f); }

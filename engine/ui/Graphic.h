@@ -81,6 +81,21 @@ public:
     static size_t VisibleLength(std::string_view text);
 };
 
+// The laid-out text as a mesh: every visible character (markup excluded, line breaks included) in
+// reading order, with a quad of four vertices (top-left, top-right, bottom-right, bottom-left, in
+// the rectangle's local units) for each character that is drawn; a line break has none. Lines are
+// those of the estimate behind the preferred size: a break starts one, and so does a character
+// that would pass the rectangle's width when the text wraps.
+struct TextMesh {
+    struct Character {
+        uint32_t codePoint = 0;
+        int vertex = -1;  // index of its first vertex; -1 without a quad
+    };
+    std::vector<Character> characters;
+    std::vector<Vector3> vertices;
+    std::vector<int> lineStarts;  // each line's first character
+};
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -117,7 +132,13 @@ public:
     float preferredHeight() const override;
     // Width of one line of visible text.
     static float EstimateWidth(std::string_view plain, int fontSize);
+    // The mesh of the text as it is now, after PopulateMesh.
+    TextMesh GenerateMesh();
     void Serialize(Fields& f) override;
+
+protected:
+    // A step that may move the vertices of the laid-out text; nothing by default.
+    virtual void PopulateMesh(TextMesh& /*mesh*/) {}
 
 private:
     // Widths of the lines, kept for the text and size they were measured for.

@@ -231,4 +231,27 @@ TEST(UiText, RichTextRunsAndWidths) {
     EXPECT_FLOAT_EQ(Text::EstimateWidth("ab", 20), 20);
 }
 
+TEST_F(UiLayout, TextMeshHasAQuadPerDrawnCharacterAndItsLines) {
+    RectTransform* box = Node("Box", panel);
+    box->SetSizeDelta({30, 100});
+    auto* text = box->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(20);
+    text->SetText("ab<color=red>c</color>d\nx");
+    const engine::TextMesh mesh = text->GenerateMesh();
+    // Narrow letters are 10 wide: "abcd" wraps after three letters, the break starts the third line.
+    ASSERT_EQ(mesh.characters.size(), 6u);
+    EXPECT_EQ(mesh.lineStarts, (std::vector<int>{0, 3, 5}));
+    EXPECT_EQ(mesh.characters[4].codePoint, uint32_t('\n'));
+    EXPECT_EQ(mesh.characters[4].vertex, -1);
+    EXPECT_EQ(mesh.vertices.size(), 20u);
+    // Quads run from the rectangle's top-left corner, a line of 1.2 font sizes apart.
+    EXPECT_EQ(mesh.vertices[0], Vector3(-15, 50, 0));
+    EXPECT_EQ(mesh.vertices[2], Vector3(-5, 30, 0));
+    EXPECT_EQ(mesh.vertices[mesh.characters[5].vertex], Vector3(-15, 50 - 48, 0));
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->GenerateMesh().lineStarts, (std::vector<int>{0, 5}));
+    text->SetText("");
+    EXPECT_TRUE(text->GenerateMesh().vertices.empty());
+}
+
 }  // namespace
