@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,8 +22,34 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& fn) {
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
         s.playing_ = true;
+        s.paused_ = false;
         s.time_ = 0;
     });
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+    if (!(t >= 0)) t = 0;  // a negative or NaN step does not run time backwards
+    std::vector<ParticleSystem*> ended;
+    ForSelfAndChildren(withChildren, [&](ParticleSystem& s) {
+        if (restart || !s.playing_) s.time_ = 0;
+        s.playing_ = true;
+        s.paused_ = true;
+        if (!s.Advance(t)) ended.push_back(&s);
+    });
+    for (ParticleSystem* s : ended) s->Ended();
+}
+
+bool ParticleSystem::Advance(float dt) {
+    time_ += dt;
+    if (time_ < duration) return true;
+    if (loop && duration > 0) {
+        time_ = std::fmod(time_, duration);
+        return true;
+    }
+    time_ = duration;
+    playing_ = false;
+    paused_ = false;
+    return false;
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -31,6 +58,7 @@ void ParticleSystem::Stop(bool withChildren) {
     ForSelfAndChildren(withChildren, [&](ParticleSystem& s) {
         if (!s.playing_) return;
         s.playing_ = false;
+        s.paused_ = false;
         stopped.push_back(&s);
     });
     for (ParticleSystem* s : stopped) s->Ended();
@@ -53,16 +81,8 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Update() {
-    if (!playing_) return;
-    time_ += Time::deltaTime();
-    if (time_ < duration) return;
-    if (loop && duration > 0) {
-        time_ = std::fmod(time_, duration);
-        return;
-    }
-    time_ = duration;
-    playing_ = false;
-    Ended();
+    if (!playing_ || paused_) return;
+    if (!Advance(Time::deltaTime())) Ended();
 }
 
 void ParticleSystem::Serialize(Fields& f) {

@@ -21,7 +21,11 @@ public:
     void Stop(bool withChildren = true);
     // Back to the beginning of the effect; playing or not stays as it is.
     void Clear(bool withChildren = true);
+    // Advances the effect by `t` seconds at once, from its beginning when `restart`, and leaves it
+    // paused there: it no longer runs with the frame time until Play (the children with it).
+    void Simulate(float t, bool withChildren = true, bool restart = true);
     bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
     bool isStopped() const { return !playing_; }
     // Seconds into the current round.
     float time() const { return time_; }
@@ -34,8 +38,11 @@ private:
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& fn);
     void Ended();
+    // Moves the time on by dt; false when the effect has ended (its stop action is still to run).
+    bool Advance(float dt);
 
     bool playing_ = false;
+    bool paused_ = false;
     float time_ = 0;
 };
 

@@ -77,4 +77,39 @@ TEST_F(Particles, PlayStopAndClearReachTheChildren) {
     EXPECT_TRUE(root->activeSelf());
 }
 
+TEST_F(Particles, SimulateAdvancesByItsStepAndHoldsTheEffect) {
+    GameObject* root = GameObject::Create("Effect");
+    GameObject* child = GameObject::Create("Sparks");
+    child->transform()->SetParent(root->transform());
+    auto* outer = root->AddComponent<ParticleSystem>();
+    auto* inner = child->AddComponent<ParticleSystem>();
+    outer->duration = inner->duration = 2.0f;
+    engine::Application::Frame(0);
+    engine::Application::RunSeconds(0.5);
+    // Without restart it goes on from where it is, the children with it, and then stands.
+    outer->Simulate(0.25f, true, false);
+    EXPECT_NEAR(outer->time(), 0.75f, 0.02f);
+    EXPECT_NEAR(inner->time(), 0.75f, 0.02f);
+    EXPECT_TRUE(outer->isPaused());
+    engine::Application::RunSeconds(0.5);
+    EXPECT_NEAR(outer->time(), 0.75f, 0.02f);
+    // From the beginning, on itself only; a step past a looping round wraps.
+    outer->Simulate(2.5f, false, true);
+    EXPECT_NEAR(outer->time(), 0.5f, 1e-4f);
+    EXPECT_NEAR(inner->time(), 0.75f, 0.02f);
+    // A negative step runs no time backwards; Play lets it run with the frames again.
+    outer->Simulate(-3.0f, false, false);
+    EXPECT_NEAR(outer->time(), 0.5f, 1e-4f);
+    outer->Play(false);
+    EXPECT_FALSE(outer->isPaused());
+    engine::Application::RunSeconds(0.5);
+    EXPECT_NEAR(outer->time(), 0.5f, 0.02f);
+    // A round that does not loop ends inside the step and runs its stop action.
+    inner->loop = false;
+    inner->stopAction = ParticleSystemStopAction::Disable;
+    inner->Simulate(5.0f, false, true);
+    EXPECT_FALSE(inner->isPlaying());
+    EXPECT_FALSE(child->activeSelf());
+}
+
 }  // namespace
