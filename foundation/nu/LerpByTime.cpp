@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "foundation/ui/widgets/TextDoIntLerpWidget.h"
 #include "json/NumberText.h"
 
 namespace NuUtil::Util {
@@ -52,6 +53,13 @@ engine::RoutineHandle LerpByTime::DoIntLerp(engine::Behaviour* host, TextSink te
                                             float time) {
     if (!host || !(newV > oldV)) return {};
     return host->StartRoutine(IntLerpRoutine(std::move(text), oldV, newV, time));
+}
+
+engine::RoutineHandle LerpByTime::DoIntLerp(engine::Text* text, double oldV, double newV, float time) {
+    if (!text) return {};
+    auto* widget = text->gameObject()->GetComponent<TextDoIntLerpWidget>();
+    if (!widget) widget = text->gameObject()->AddComponent<TextDoIntLerpWidget>();
+    return DoIntLerp(widget, Sink(text), oldV, newV, time);
 }
 
 }  // namespace NuUtil::Util

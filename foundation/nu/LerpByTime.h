@@ -35,6 +35,8 @@ public:
                                            float time) {
         return DoIntLerp(host, Sink(text), oldV, newV, time);
     }
+    // The same on the text's own object: counts on its TextDoIntLerpWidget (added when missing).
+    static engine::RoutineHandle DoIntLerp(engine::Text* text, double oldV, double newV, float time);
     // A setter that writes a text element while it exists.
     static TextSink Sink(engine::Text* text) {
         if (!text) return {};
