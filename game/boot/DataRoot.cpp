@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "foundation/modules/ModManager.h"
+#include "foundation/samples/TestFunction.h"
 #include "foundation/ui/Timer.h"
 #include "game/data/DataConfig.h"
 #include "game/data/DataHooks.h"
@@ -55,6 +56,10 @@ void ConnectHooks() {
     DataHooks::TutorialShown = [] { return TutorialPanel::Ins() != nullptr; };
     DataHooks::AddGuideModule = [](engine::GameObject& root) {
         if (!root.GetComponent<GuideMod>()) root.AddComponent<GuideMod>();
+    };
+    // The developers' handbook action of the samples.
+    TestFunction::AddTujianTimesRandom = [] {
+        if (DataStorage* storage = DataStorage::Ins()) storage->AddTujianTimesRandom();
     };
     DataHooks::VideoWatched = [] {
         if (DailySign::IsWatchedAD()) return;

@@ -15,6 +15,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/security/MD5Util.h"
+#include "foundation/samples/TestFunction.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
@@ -204,6 +205,22 @@ TEST_F(SavedFaults, HoldingsSurviveARestartAndCostWhatTheTablesSay) {
     SavedGame again(dataDir());
     EXPECT_GE(again.data().TotalDiamond(), 321);
     EXPECT_EQ(UI::ShopMod::Ins()->_cardID, 3) << "the day's card survives a save and a reload";
+}
+
+TEST_F(SavedFaults, TheDevelopersHandbookActionCollectsTenEntriesInTheGamesStore) {
+    SavedGame game(dataDir());
+    UI::DataStorage& storage = game.storage();
+    storage.InitTujianData();
+    const auto collected = [&storage] {
+        int64_t sum = 0;
+        for (const auto& entry : *storage.tujianDatas) sum += entry->getTimes;
+        return sum;
+    };
+    const int64_t before = collected();
+    engine::LogCapture log;
+    engine::GameObject::Create("dev")->AddComponent<TestFunction>()->TujianAddRandom();
+    EXPECT_EQ(collected(), before + 10);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not built yet"), 0u);
 }
 
 TEST(NameChecks, CharactersOutsideTheBasicPlaneCountTwoUnitsEach) {
