@@ -68,9 +68,10 @@ def label(name, r, key=None, size=40, color=DARK, align=4, content=""):
 
 
 def button(name, r, method, target="", sprite="Atlas/Common:btn_green", color=WHITE, key=None, children=(),
-           active=True, size=40):
+           active=True, size=40, index=0):
+    # `index` picks the target among the behaviours of its node (an image counts).
     comps = [image(sprite, color, True), {"type": "Button"},
-             {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": target, "index": 0}, "method": method}}}]
+             {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": target, "index": index}, "method": method}}}]
     kids = list(children)
     if key:
         kids.insert(0, label("Label", rect(stretch=True), key, size, WHITE))
@@ -121,7 +122,7 @@ def fishing_board():
     ], [
         label("Title", rect((220, 40), (-50, 30)), "UI_FISHINGBOARD_BAITS", 28),
         label("Counts", rect((120, 60), (-50, -20)), None, 44),
-        button("AddBtn", rect((80, 80), (130, 0)), "OnAddButtonClick", "Baits", "Atlas/Common:btn_yellow",
+        button("AddBtn", rect((80, 80), (130, 0)), "OnAddButtonClick", "Baits", "Atlas/Common:btn_yellow", index=1,
                children=[label("Plus", rect(stretch=True), None, 50, WHITE, content="+")]),
         node("Finger", rect((80, 80), (130, -80)), [image("Atlas/Main:hand")], active=False),
     ])
