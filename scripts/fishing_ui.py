@@ -68,13 +68,13 @@ def label(name, r, key=None, size=40, color=DARK, align=4, content=""):
 
 
 def button(name, r, method, target="", sprite="Atlas/Common:btn_green", color=WHITE, key=None, children=(),
-           active=True, size=40, index=0):
+           active=True, size=40, index=0, text_color=WHITE):
     # `index` picks the target among the behaviours of its node (an image counts).
     comps = [image(sprite, color, True), {"type": "Button"},
              {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": target, "index": index}, "method": method}}}]
     kids = list(children)
     if key:
-        kids.insert(0, label("Label", rect(stretch=True), key, size, WHITE))
+        kids.insert(0, label("Label", rect(stretch=True), key, size, text_color))
     return node(name, r, comps, kids, active)
 
 
@@ -238,7 +238,7 @@ def illustration_dialog():
              "UI_ILLUSTRATION_TAB_3", "UI_ILLUSTRATION_TAB_4", "UI_ILLUSTRATION_TAB_5"]
     for i, key in enumerate(names):
         tab = button("Tab%d" % i, rect((150, 90), (-375 + 150 * i, 560)), "OnToggleClick", "", "Atlas/Common:tab_on",
-                     key=key, size=30)
+                     key=key, size=30, text_color=DARK)
         tab["components"][2]["fields"]["onClick"]["parameters"] = [str(i)]
         tab["children"].append(node("RedPoint", rect((30, 30), (60, 35)), [image("Atlas/Main:red_point")], active=False))
         tabs.append(tab)
@@ -326,8 +326,8 @@ def icon_dialog():
             for i in range(5)]),
         label("Name", rect((640, 70), (0, -90)), None, 44),
         node("Times", rect((640, 60), (0, -160)), [], [
-            label("Label", rect((300, 60), (-100, 0)), "UI_ICONDIALOG_TIMES", 32, align=5),
-            label("Count", rect((200, 60), (120, 0)), None, 32, align=3)]),
+            label("Label", rect((300, 60), (-90, 0)), "UI_ICONDIALOG_TIMES", 32, align=5),
+            label("Count", rect((200, 60), (175, 0)), None, 32, align=3)]),
         label("Intro", rect((640, 140), (0, -270)), None, 30),
         node("Diamond", rect((90, 90), (300, 380)), [image("Atlas/Main:diamond")], active=False),
         button("CloseBtn", rect((90, 90), (340, 410)), "Back", "", "Atlas/Main:close"),

@@ -91,6 +91,8 @@ void IllustrationDialog::OnUIShow(const PlumeUI::UIArgs& args) {
     closed_ = false;
     Current() = engine::Ref<IllustrationDialog>(this);
     if (simpleScroller) simpleScroller->Initialize();
+    if (strInTop) strInTop->SetText(LocalizedUtil::T("ILLUSTRATIONDIALOG_ACHIEVEMENTBTNCLICK"));
+    if (strInBtnBottom) strInBtnBottom->SetText(LocalizedUtil::T("ILLUSTRATIONDIALOG_ACHIEVEMENTBTNCLICK_1"));
     OnToggleClick(3);
     SetCameraInput(false);
     const DataStorage* store = DataStorage::Ins();
