@@ -13,6 +13,8 @@
 #include "game/data/DataConfig.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/data/EventManage.h"
+#include "minigames/fishing/FishGetDialog.h"
 #include "minigames/fishing/FishMod.h"
 #include "minigames/fishing/FishTimesRecoverDialog.h"
 #include "support/GameTest.h"
@@ -128,6 +130,70 @@ TEST_F(FishingDialogs, TheWorldButtonsSwitchMovesFishingButtonsAway) {
     Store().isHudongOn = true;
     Frames(1);
     EXPECT_LT(button->transform()->position().x, 9999999.0f) << "back over its point the next frame";
+}
+
+// A rarity-6 catch that pays one golden key.
+UI::FishDataPtr KeyFish() {
+    auto fish = std::make_shared<UI::FishData>();
+    fish->ID = 99;
+    fish->FishType = UI::FishType::Box;
+    fish->Rare = 6;
+    fish->AwardType = UI::AwardType::Key;
+    fish->MinLength = 1;
+    fish->MaxLength = 2;
+    fish->MinValue = 1;
+    fish->MaxValue = 1;
+    fish->name = "tj_treasure_chest";
+    return fish;
+}
+
+TEST_F(FishingDialogs, ARareCatchPaysAgainOncePerVideoAndNotAfterItCloses) {
+    UI::GameData::Ins()->FishingGuide = true;
+    int told = 0;
+    GameClient::EventListener listener([&](const GameClient::ClientEvent&, const std::optional<GameClient::EventArgs>&) { ++told; });
+    UI::EventManage::FishTask.Register(listener);
+    const int32_t keys = Store().GoldenKey();
+    UI::FishGetDialog::Show(KeyFish(), 0);
+    Frames(2);
+    EXPECT_EQ(Store().GoldenKey(), keys + 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Shown("FishGetDialog/AgainBtn"));
+    EXPECT_FALSE(Shown("FishGetDialog/Price"));
+    EXPECT_FALSE(Shown("FishGetDialog/Quality"));
+    engine::GameObject* label = UIScript::FindNode("FishGetDialog/GoldKey");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "x1");
+    ASSERT_TRUE(UIScript::Tap("FishGetDialog/AgainBtn").clicked);
+    UIScript::Tap("FishGetDialog/AgainBtn");
+    Seconds(4);
+    EXPECT_EQ(Store().GoldenKey(), keys + 2) << "two taps, one video, one payment";
+    ASSERT_TRUE(UIScript::Tap("FishGetDialog/AgainBtn").clicked);
+    Frames(1);
+    UIScript::Tap("FishGetDialog/OkBtn");
+    Seconds(4);
+    EXPECT_EQ(Store().GoldenKey(), keys + 2) << "an answer after the dialog closed pays nothing";
+    EXPECT_EQ(told, 1) << "one catch, one event";
+    UI::EventManage::FishTask.Remove(listener);
+}
+
+TEST_F(FishingDialogs, TheFirstCatchOfALifeIsGolden) {
+    UI::GameData::Ins()->FishingGuide = false;
+    UI::FishDataPtr told;
+    GameClient::EventListener listener([&](const GameClient::ClientEvent&, const std::optional<GameClient::EventArgs>& args) {
+        if (args && args->size() == 2) told = std::any_cast<UI::FishDataPtr>((*args)[1]);
+    });
+    UI::EventManage::FishTask.Register(listener);
+    UI::FishDataPtr landed = Fish().FishDatas[2].front();
+    UI::FishGetDialog::Show(landed, 0);
+    Frames(2);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->Rare, 5);
+    EXPECT_TRUE(told->WheGol);
+    EXPECT_TRUE(UI::GameData::Ins()->FishingGuide);
+    EXPECT_EQ(Store().GetTujianTimesByNo(Store().GetTujianNoByName(told->name)), 1) << "the handbook collects the golden one";
+    EXPECT_EQ(Store().GetTujianTimesByNo(Store().GetTujianNoByName(landed->name)), 0);
+    EXPECT_TRUE(Store().HasYindaojianjitujian);
+    UI::EventManage::FishTask.Remove(listener);
 }
 
 }  // namespace
