@@ -283,7 +283,7 @@ def illustration_dialog():
         node("Content", rect((840, 0), (0, -100)), [{"type": "GenTaskContent", "fields": {
             "lineTemplate": base + "Content/Line", "simpleFitterScroller": "Pannel2/TaskList", "row": "Pannel2/TaskList/TaskCell"}}],
              [line]),
-    ])
+    ], active=False)  # the row template: the list shows copies of it
     pannel2 = node("Pannel2", rect((900, 1300), (0, -60)), [], [
         button("UnFinBtn", rect((220, 80), (-130, 560)), "OnTaskToggleClick", "", "Atlas/Common:tab_on",
                children=[label("Text", rect(stretch=True), "UI_ILLUSTRATION_TASK_OPEN", 30)]),

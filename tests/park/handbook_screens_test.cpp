@@ -13,6 +13,8 @@
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
 #include "game/lands/LandMod.h"
+#include "engine/ui/RectTransform.h"
+#include "minigames/handbook/GenTaskContent.h"
 #include "minigames/handbook/IconInfoSet.h"
 #include "minigames/handbook/IllustrationDialog.h"
 #include "minigames/handbook/TujianTaskDataSet.h"
@@ -158,6 +160,31 @@ TEST_F(HandbookScreens, TheTaskPanelSortsByProgressAndClaimsOnce) {
         if (kind.Data.AnimalID == 1032) owned = kind.Amount;
     EXPECT_EQ(owned, 1);
     EXPECT_TRUE(::CameraController::Ins()->isActiveAndEnabled());
+}
+
+TEST_F(HandbookScreens, AContentViewOpensToARowPerTwoItemsAndCloses) {
+    UI::IllustrationDialog* dialog = Open();
+    dialog->AchievementBtnClick();
+    Frames(2);
+    engine::GameObject* node = UIScript::FindNode("ViewPort/Content/TaskCell[0]/Content");
+    ASSERT_NE(node, nullptr) << UIScript::Dump();
+    auto* view = node->GetComponent<UI::GenTaskContent>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->_data, nullptr) << UIScript::Dump();
+    const auto& content = view->_data->taskConfig->Content;
+    const bool category = content[0] % 10000 == 0;
+    const size_t lines = category ? 1 : content.size() / 2;
+    const float rows = category ? 1.0f : static_cast<float>((content.size() / 2 + 1) / 2);
+    auto height = [&] { return static_cast<engine::RectTransform*>(node->transform())->sizeDelta().y; };
+    view->GenorRemoveObj();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(height(), rows * 62);
+    size_t shown = 0;
+    for (size_t i = 1; i < node->transform()->childCount(); ++i) shown += node->transform()->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(shown, lines);
+    view->GenorRemoveObj();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(height(), 0);
 }
 
 TEST_F(HandbookScreens, ClaimedTasksShowTheirFullCount) {
