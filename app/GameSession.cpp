@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "activities/signin/DailySign.h"
+#include "activities/signin/MonthSignMod.h"
 #include "app/AnimalState.h"
 #include "app/FishingState.h"
 #include "app/HostWiring.h"
@@ -303,13 +304,20 @@ std::string ShopStateJson() {
 }
 
 // ",\"signin\":{...}": the daily track's last sign (game-clock seconds), its signed days and
-// today's state.
+// today's state, and the monthly calendar's masks, month key, special animal and make-ups.
 std::string SigninStateJson() {
     UI::DailySign* daily = UI::DailySign::Ins();
     if (!daily) return {};
     std::ostringstream out;
     out << ",\"signin\":{\"LastSignTime\":" << daily->LastSignTime() << ",\"SignDayNum\":" << daily->DayNum()
-        << ",\"DailyStatus\":" << static_cast<int>(daily->GetStatus()) << "}";
+        << ",\"DailyStatus\":" << static_cast<int>(daily->GetStatus());
+    if (UI::MonthSignMod* month = UI::MonthSignMod::Ins()) {
+        out << ",\"monthSignSit\":" << month->monthSignSit << ",\"monthSignSitReal\":" << month->monthSignSitReal
+            << ",\"lastSignMonth\":" << month->lastSignMonth << ",\"animalID\":" << month->animalID
+            << ",\"extraSign\":" << month->extraSign << ",\"extraAwardindex\":" << month->extraAwardindex
+            << ",\"CanMonthSign\":" << (month->CanMonthSign ? "true" : "false");
+    }
+    out << "}";
     return out.str();
 }
 

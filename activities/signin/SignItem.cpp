@@ -46,6 +46,7 @@ void SignItem::SetOrigin() {
 
 void SignItem::SetToday() {
     SetBg(State::Today);
+    if (tickObj) tickObj->SetActive(false);
     SetTaps(true);
 }
 
