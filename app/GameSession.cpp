@@ -11,6 +11,7 @@
 
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "minigames/lucky/LuckyGameMod.h"
 #include "app/AnimalState.h"
 #include "app/FishingState.h"
 #include "app/HostWiring.h"
@@ -321,6 +322,17 @@ std::string SigninStateJson() {
     return out.str();
 }
 
+// ",\"minigames\":{...}": the lucky reels' plays used today and the game-clock second before which
+// no play starts.
+std::string MinigamesStateJson() {
+    const UI::LuckyGameMod* lucky = UI::LuckyGameMod::Ins();
+    if (!lucky) return {};
+    std::ostringstream out;
+    out << ",\"minigames\":{\"lucky\":{\"gameIndex\":" << lucky->gameIndex << ",\"timeNext\":" << lucky->timeNext
+        << ",\"CanPlay\":" << (lucky->CanPlay ? "true" : "false") << "}}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -332,7 +344,7 @@ std::string GameSession::StateJson() const {
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
-    out << SigninStateJson() << "}";
+    out << SigninStateJson() << MinigamesStateJson() << "}";
     return out.str();
 }
 
