@@ -1,9 +1,10 @@
 // Every built screen as a player meets it, drawn by the software renderer: the loading screen, the
 // board with each tab and the land board, the unlock, unlock-done and earning-up dialogs, the income
 // of the time away, the technologies, the shop, the welfare, the gift box, the settings, the graphics
-// check and the park of a long game. No frame may draw a placeholder (a sprite without a picture),
-// and no shown image that is meant to show a picture may be left without one (a white box). Each
-// frame is written as a PNG under the test's build folder (screens/), for a person to look at.
+// check, the lucky reels with a win, and the park of a long game. No frame may draw a placeholder (a
+// sprite without a picture), and no shown image that is meant to show a picture may be left without
+// one (a white box). Each frame is written as a PNG under the test's build folder (screens/), for a
+// person to look at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "minigames/lucky/LuckyGameInACDialog.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIScript.h"
 #include "game/hud/QualityDialog.h"
@@ -213,7 +215,13 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     UI::QualityDialog::Show(UI::QualityGrade::Low);
     Play("wait 1\n");
     Look("quality", "QualityDialog");
-    EXPECT_EQ(looked_, 12);
+    Play("back\nwait 1\n");
+    UI::LuckyGameInACDialog::Show();
+    Play("wait 1\n");
+    Look("lucky", "LuckyGameInACDialog");
+    Play("tap LuckyGameInACDialog/BtnStart\nwait 5\n");
+    Look("lucky-reward", "LuckyGameRewardDialog");
+    EXPECT_EQ(looked_, 14);
 }
 
 }  // namespace
