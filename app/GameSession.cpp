@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "activities/achievements/AchievementMod.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
 #include "minigames/lucky/LuckyGameMod.h"
@@ -333,6 +334,22 @@ std::string MinigamesStateJson() {
     return out.str();
 }
 
+// ",\"achievements\":{key:{\"Progress\":n,\"Level\":n},...}" in table order.
+std::string AchievementStateJson() {
+    UI::AchievementMod* achievements = UI::AchievementMod::Ins();
+    if (!achievements) return {};
+    std::ostringstream out;
+    out << ",\"achievements\":{";
+    bool first = true;
+    for (const UI::AchievementInfo* info : achievements->Ordered()) {
+        out << (first ? "" : ",") << "\"" << info->Key << "\":{\"Progress\":" << info->_progress
+            << ",\"Level\":" << info->_level << "}";
+        first = false;
+    }
+    out << "}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -344,7 +361,7 @@ std::string GameSession::StateJson() const {
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
-    out << SigninStateJson() << MinigamesStateJson() << "}";
+    out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
     return out.str();
 }
 

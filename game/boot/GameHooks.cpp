@@ -1,5 +1,7 @@
 #include "game/boot/GameHooks.h"
 
+#include "activities/achievements/AchievementMod.h"
+#include "engine/services/Log.h"
 #include "game/data/Utils.h"
 #include "game/hud/MainBoard.h"
 #include "game/lands/EarningUpDialog.h"
@@ -28,6 +30,15 @@ void GameHooks::Connect() {
     LandHooks::ShowUnlockDoneDialog = [](UI::LandInfo& land) { UI::UnlockDone::Show(&land); };
     LandHooks::ShowEarningUpDialog = [](UI::LandInfo& land, float delay) {
         UI::EarningUpDialog::Show(UI::EarningUpInfo(land), delay);
+    };
+    // The lands, technologies and animals name the achievement kind they count.
+    LandHooks::AchievementAddProgress = [](std::string_view kind, int32_t target) {
+        UI::AchievementType type;
+        if (!UI::AchievementTypeFromName(kind, type)) {
+            engine::Log::Error("[GameHooks] no achievement kind \"" + std::string(kind) + "\"");
+            return;
+        }
+        if (UI::AchievementMod* achievements = UI::AchievementMod::Ins()) achievements->AddProgress(type, target);
     };
 }
 
