@@ -75,6 +75,7 @@ void Application::Frame(double dt) {
     Time::BeginFrame(dt);
     RunHooks(FramePhase::Input);
     detail::Runtime::RunStarts();
+    RunHooks(FramePhase::Physics);
     detail::Runtime::RunUpdates();
     RoutineScheduler::RunDue();
     RunHooks(FramePhase::Tweens);

@@ -1,7 +1,7 @@
 #pragma once
-// The frame loop. One frame runs, in order: input hooks, Start of newly enabled behaviours, Update
-// (creation order), routines that are due, tween hooks, LateUpdate, end-of-frame routines, deferred
-// destroys, scene loads. Tests and the script runner drive it with simulated time; RunUntilQuit
+// The frame loop. One frame runs, in order: input hooks, Start of newly enabled behaviours, physics
+// hooks, Update (creation order), routines that are due, tween hooks, LateUpdate, end-of-frame
+// routines, deferred destroys, scene loads. Tests and the script runner drive it with simulated time; RunUntilQuit
 // drives it in real time.
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Tweens };
+enum class FramePhase { Input, Physics, Tweens };
 
 class Application {
 public:

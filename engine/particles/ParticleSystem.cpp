@@ -90,6 +90,7 @@ void ParticleSystem::Serialize(Fields& f) {
     f("loop", loop);
     f("playOnAwake", playOnAwake);
     f("stopAction", stopAction);
+    f("colorOverLifetime", colorOverLifetime);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // it loops, and when it ends (or is stopped) its stop action may disable or destroy its object.
 // Nothing is drawn of the particles themselves.
 #include "engine/core/Behaviour.h"
+#include "engine/math/Gradient.h"
 
 namespace engine {
 
@@ -14,6 +15,16 @@ public:
     bool loop = true;
     bool playOnAwake = true;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+    // The particles' colour over their lifetime, while enabled.
+    struct ColorOverLifetime {
+        bool enabled = false;
+        Gradient color;
+        template <class Fields>
+        void Serialize(Fields& f) {
+            f("enabled", enabled);
+            f("color", color);
+        }
+    } colorOverLifetime;
 
     // Starts from the beginning (and the particle systems of the children with it).
     void Play(bool withChildren = true);

@@ -178,17 +178,26 @@ void BoxCollider::Serialize(Fields& f) {
     f("size", size);
 }
 
-bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+CapsuleCollider::Segment CapsuleCollider::WorldSegment() const {
     const Transform* tr = transform();
     const Vector3 s = tr->lossyScale();
     const int axis = std::clamp(direction, 0, 2);
-    const float r = radius * MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    const float half = std::max(height * std::fabs(s[axis]) * 0.5f, r);
+    Segment seg;
+    seg.r = radius * MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    seg.half = std::max(height * std::fabs(s[axis]) * 0.5f, seg.r);
     Vector3 localAxis;
     localAxis[axis] = 1;
-    const Vector3 u = tr->TransformDirection(localAxis).Normalized();
-    const Vector3 c = WorldCenter();
-    const Vector3 a = c - u * (half - r), b = c + u * (half - r);
+    seg.u = tr->TransformDirection(localAxis).Normalized();
+    seg.c = WorldCenter();
+    seg.a = seg.c - seg.u * (seg.half - seg.r);
+    seg.b = seg.c + seg.u * (seg.half - seg.r);
+    return seg;
+}
+
+bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Segment seg = WorldSegment();
+    const float r = seg.r, half = seg.half;
+    const Vector3 u = seg.u, c = seg.c, a = seg.a, b = seg.b;
     // Inside when the origin lies within r of the segment.
     const Vector3 ao = ray.origin - a;
     const float along = std::clamp(Vector3::Dot(ao, u), 0.0f, 2 * (half - r));
@@ -263,3 +272,62 @@ std::vector<Collider*> Physics::Colliders() {
 ENGINE_REGISTER_COMPONENT(engine::SphereCollider, "SphereCollider");
 ENGINE_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider");
 ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider");
+
+// ---------------------------------------------------------------------------------------------
+// Bounds and overlaps
+
+namespace engine {
+
+namespace {
+
+void BoundsOfLocalBox(const Transform* t, const Vector3& lo, const Vector3& hi, Vector3& min, Vector3& max) {
+    min = Vector3(INFINITY, INFINITY, INFINITY);
+    max = Vector3(-INFINITY, -INFINITY, -INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        const Vector3 p = t->TransformPoint(local);
+        min = Vector3::Min(min, p);
+        max = Vector3::Max(max, p);
+    }
+}
+
+}  // namespace
+
+float SphereCollider::WorldRadius() const {
+    const Vector3 s = transform()->lossyScale();
+    return radius * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
+}
+
+void SphereCollider::WorldBounds(Vector3& min, Vector3& max) const {
+    const Vector3 c = WorldCenter();
+    const float r = WorldRadius();
+    min = c - Vector3(r, r, r);
+    max = c + Vector3(r, r, r);
+}
+
+void BoxCollider::WorldBounds(Vector3& min, Vector3& max) const {
+    BoundsOfLocalBox(transform(), center - size * 0.5f, center + size * 0.5f, min, max);
+}
+
+void CapsuleCollider::WorldBounds(Vector3& min, Vector3& max) const {
+    const Segment seg = WorldSegment();
+    min = Vector3::Min(seg.a, seg.b) - Vector3(seg.r, seg.r, seg.r);
+    max = Vector3::Max(seg.a, seg.b) + Vector3(seg.r, seg.r, seg.r);
+}
+
+bool Physics::Overlap(const Collider& a, const Collider& b) {
+    const auto* sa = dynamic_cast<const SphereCollider*>(&a);
+    const auto* sb = dynamic_cast<const SphereCollider*>(&b);
+    if (sa && sb) {
+        const float r = sa->WorldRadius() + sb->WorldRadius();
+        return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= r * r;
+    }
+    Vector3 amin, amax, bmin, bmax;
+    a.WorldBounds(amin, amax);
+    b.WorldBounds(bmin, bmax);
+    for (int i = 0; i < 3; ++i)
+        if (amax[i] < bmin[i] || bmax[i] < amin[i]) return false;
+    return true;
+}
+
+}  // namespace engine

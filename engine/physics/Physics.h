@@ -1,5 +1,5 @@
 #pragma once
-// Ray casts against the colliders of the scene: spheres, boxes and capsules on named layers. A
+// Ray casts and trigger checks against the colliders of the scene: spheres, boxes and capsules on named layers. A
 // collider takes part while it is enabled on an active object; triggers are never hit, and a ray
 // that starts inside a collider does not hit that collider.
 #include <cstdint>
@@ -51,6 +51,16 @@ struct RaycastHit {
     Transform* transform() const;
 };
 
+// A behaviour that hears its object's trigger contacts: a trigger volume and another collider began
+// or stopped touching at a physics step; `other` is the collider on the far side. Both objects'
+// enabled listeners hear it.
+class TriggerListener {
+public:
+    virtual ~TriggerListener() = default;
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+};
+
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
@@ -61,6 +71,8 @@ public:
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
     // The collider's centre in world space.
     Vector3 WorldCenter() const;
+    // The box around the collider in world space, axis-aligned.
+    virtual void WorldBounds(Vector3& min, Vector3& max) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -70,7 +82,9 @@ public:
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;  // scaled by the largest axis of the object's scale
+    float WorldRadius() const;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    void WorldBounds(Vector3& min, Vector3& max) const override;
     void Serialize(Fields& f) override;
 };
 
@@ -78,6 +92,7 @@ class BoxCollider final : public Collider {
 public:
     Vector3 size = Vector3::one;  // in local space
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    void WorldBounds(Vector3& min, Vector3& max) const override;
     void Serialize(Fields& f) override;
 };
 
@@ -87,7 +102,17 @@ public:
     float height = 2.0f;  // end to end, scaled by its own axis
     int direction = 1;    // the axis: 0 x, 1 y, 2 z
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    void WorldBounds(Vector3& min, Vector3& max) const override;
     void Serialize(Fields& f) override;
+
+private:
+    // In world space: the axis u through the centre c, the ends a and b of the inner segment, the
+    // radius and half the length end to end.
+    struct Segment {
+        Vector3 u, c, a, b;
+        float r = 0, half = 0;
+    };
+    Segment WorldSegment() const;
 };
 
 class Physics {
@@ -101,6 +126,17 @@ public:
     }
     // The colliders taking part now, in the order they were enabled; for tests and diagnostics.
     static std::vector<Collider*> Colliders();
+
+    // The physics step: bodies move and triggers are checked every kFixedStep seconds of scaled
+    // time, run by the frame loop before Update (at most kMaxStepsPerFrame steps in one frame).
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr int kMaxStepsPerFrame = 16;
+    static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
+    // Whether two colliders touch: spheres exactly against spheres, any other pair by the boxes
+    // around them in world space.
+    static bool Overlap(const Collider& a, const Collider& b);
+    // One step now, whatever the frame's time; for tests.
+    static void Step();
 };
 
 }  // namespace engine
