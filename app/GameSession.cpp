@@ -15,6 +15,7 @@
 #include "minigames/lucky/LuckyGameMod.h"
 #include "app/AnimalState.h"
 #include "app/FishingState.h"
+#include "app/ParkState.h"
 #include "app/HostWiring.h"
 #include "app/Interrupt.h"
 #include "app/ScriptRunner.h"
@@ -360,6 +361,7 @@ std::string GameSession::StateJson() const {
         << ",\"language\":\"" << Plume::Localization::ToString(Plume::Localization::Localization::Language())
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
+    out << ParkStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
     out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
     return out.str();

@@ -527,6 +527,24 @@ MAP_CENTRE = (AREA_SPACING / 2, 0, AREA_SPACING * 1.5)
 ISLAND = (-24, 0, 24)
 
 
+# The shared materials' looks by season: spring, autumn, winter.
+SEASON_LOOKS = {
+    "grass_mat": "Grass", "colors_grass": ["#7CC850", "#D8A040", "#F2F6FA"],
+    "tree_mat": "Trees", "textures_tree": ["Park/TreeSpring", "Park/TreeAutumn", "Park/TreeWinter"],
+    "hill_bush_mat": "HillBush", "colors_hill_bush": ["#4E9A3A", "#B8642E", "#DCE4EA"],
+    "ground_mat": "Ground", "textures_ground": ["Park/GroundSpring", "Park/GroundAutumn", "Park/GroundWinter"],
+    "small_hill_mat": "SmallHill", "colors_small_hill": ["#6DB54A", "#C7873A", "#E8EEF2"],
+}
+# The night: glow-worms over the meadows, camp fires by the lake; glow-worms glow green or gold.
+GLOW_WORMS = [(-12, 2, 18), (4, 2.5, 30), (20, 2, 14), (30, 3, 44), (-20, 2.5, 50), (10, 2, 60)]
+FIRES = [(-26, 0, 30), (26, 0, 58)]
+GLOW_GRADIENTS = [
+    {"colorKeys": [{"color": "#C8FF6A", "time": 0}, {"color": "#4CD96400", "time": 1}]},
+    {"colorKeys": [{"color": "#FFE27A", "time": 0}, {"color": "#FFB43200", "time": 1}]},
+]
+NO_NIGHT_ZONES = [(-40, 6, -40)]
+
+
 def scene_templates():
     lands = [(x * AREA_SPACING, z * AREA_SPACING) for x, z in AREA_CENTRES]
     min_x, max_x = min(x for x, _ in lands), max(x for x, _ in lands)
@@ -552,9 +570,47 @@ def scene_templates():
                      "cameraFocusOffset": [0, 0, 0],
                      "distance": 70, "yMinLimit": 5, "yMaxLimit": 30,
                      # The outing view: from the front right over the middle of the map.
-                     "target_pos": [36, 30, 0], "target_qua": [35, -45, 0]}}]},
+                     "target_pos": [36, 30, 0], "target_qua": [35, -45, 0]}},
+                 # Its sky, the night's colour grading (off by day) and the sunny days' glow.
+                 {"type": "Skybox", "fields": {"material": "DaySky"}},
+                 {"type": "DayNight", "enabled": False, "fields": {"shader": "DayNight", "colRange": 0.75}},
+                 {"type": "ImageEffect", "fields": {"material": "Bloom"}},
+                 # What the volumes without night feel.
+                 {"type": "SphereCollider", "fields": {"radius": 0.5}},
+                 {"type": "Cameras", "fields": {"night": "NightCamera", "wea": "WeatherCamera"}}]},
             # The orbit pivot of photo mode, in the middle of the map until it follows an animal.
             {"name": "CameraTarget", "transform": {"position": vec(*MAP_CENTRE)}},
+            # Shown at night only: it follows the main camera and lights the glow-worms and fires.
+            {"name": "NightCamera", "active": False,
+             "components": [
+                 {"type": "Camera", "fields": {"fieldOfView": 60}},
+                 {"type": "NightCamera", "fields": {
+                     "Par": "Main Camera",
+                     "psGlowWarms": ["NightLife/GlowWorm_%d" % i for i in range(len(GLOW_WORMS))],
+                     "fire": ["NightLife/Fire_%d" % i for i in range(len(FIRES))]}}]},
+            # The weather's overlay, in front of its own camera.
+            {"name": "WeatherCamera",
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}],
+             "children": [{"name": "Overlay", "transform": {"position": [0, 0, 1]},
+                           "components": [{"type": "ImageEffect", "enabled": False}]}]},
+            {"name": "NightLife", "children":
+                [{"name": "GlowWorm_%d" % i, "transform": {"position": vec(*place)}, "active": False,
+                  "components": [
+                      {"type": "ParticleSystem", "fields": {"duration": 2, "loop": True}},
+                      {"type": "Glowworm", "fields": {"gradient": GLOW_GRADIENTS}}]}
+                 for i, place in enumerate(GLOW_WORMS)] +
+                [dict(marker("Fire_%d" % i, place, 1.2, "#FF8A2A"), active=False) for i, place in enumerate(FIRES)]},
+            # The park's clock of seasons' look, day and night, and weather.
+            {"name": "Sky", "components": [
+                {"type": "DayAndNightController", "fields": {
+                    "skybox": "Main Camera", "day_mat": "DaySky", "night_mat": "NightSky",
+                    "_DayNight": "Main Camera", "nightCamera": "NightCamera"}},
+                {"type": "WeatherChange", "fields": {
+                    "fog": "WeatherFog", "rain": "WeatherRain", "snow": "WeatherSnow",
+                    "spriteRenderer": "WeatherCamera/Overlay",
+                    # The camera's second image effect: the first is the colour grading.
+                    "bloom": {"path": "Main Camera", "index": 1}}},
+                {"type": "WeatherController", "fields": {"weatherChange": "Sky", "WeatherCamera": "WeatherCamera"}}]},
         ],
     }
     overlay = {
@@ -610,6 +666,7 @@ def scene_templates():
         "name": "Park",
         "children": [
             {"name": "Controllers", "components": [
+                {"type": "SeasonController", "fields": SEASON_LOOKS},
                 {"type": "AnimalMoveTargets"},
                 {"type": "EffectController"},
                 {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
@@ -624,6 +681,18 @@ def scene_templates():
              "children": [marker("Cloud_%d" % i, (x, 28, z), 7, "#FFFFFFCC")
                           for i, (x, z) in enumerate([(-30, 10), (5, 45), (35, 80), (-15, 70)])]},
             {"name": "Birds", "children": [bird(i) for i in range(3)]},
+            # Where the night stays away: the pavilion beside the first land.
+            {"name": "NoNightZones", "children": [
+                {"name": "NoNight_%d" % i, "transform": {"position": vec(*place)},
+                 "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [12, 12, 12]}},
+                                {"type": "NoNightCamera"}]}
+                for i, place in enumerate(NO_NIGHT_ZONES)]},
+            # Strings of lights along the lake, lit one bulb after another.
+            {"name": "LightStrings", "components": [{"type": "LightsController"}],
+             "children": [{"name": "Bulb_%d" % i, "transform": {"position": vec(-30 + 3 * i, 2, 40)},
+                           "components": [{"type": "ParticleSystem", "fields": {
+                               "duration": 0.6, "loop": False, "playOnAwake": False}}]}
+                          for i in range(8)]},
             # The fishing points at the lake's edge beside the first three lands.
             {"name": "FishPoints", "components": [{"type": "FishPointController"}],
              "children": [fish_point(area) for area in FISH_POINT_AREAS]},
