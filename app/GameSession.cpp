@@ -27,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/net/Http.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FolderLock.h"
 #include "engine/services/Paths.h"
@@ -105,9 +106,17 @@ GameSession::GameSession(Mode mode) : mode_(mode) {
     } else {
         engine::Clock::UseReal();
     }
+    // Game code's pictures of the screen (photo mode): the window's frame, or off screen without one.
+    engine::render::FrameCapture::SetSource([this](std::string* error) -> std::optional<engine::render::FramePixels> {
+        engine::render::Renderer* renderer = FrameRenderer(error);
+        if (!renderer) return std::nullopt;
+        renderer->DrawFrame();
+        return renderer->Capture();
+    });
 }
 
 GameSession::~GameSession() {
+    engine::render::FrameCapture::SetSource(nullptr);
     if (!quit_) Quit();
 }
 
@@ -206,17 +215,18 @@ bool GameSession::Quit() {
     return saved;
 }
 
+engine::render::Renderer* GameSession::FrameRenderer(std::string* error) {
+    if (engine::render::Renderer* main = engine::render::Renderer::Main()) return main;
+    if (!offscreen_)
+        offscreen_ = engine::render::Renderer::Offscreen(engine::render::Renderer::DefaultWidth(),
+                                                         engine::render::Renderer::DefaultHeight(), error);
+    return offscreen_.get();
+}
+
 std::string GameSession::Screenshot(const std::string& file) {
-    engine::render::Renderer* renderer = engine::render::Renderer::Main();
     std::string error;
-    if (!renderer) {
-        if (!offscreen_) {
-            offscreen_ = engine::render::Renderer::Offscreen(engine::render::Renderer::DefaultWidth(),
-                                                             engine::render::Renderer::DefaultHeight(), &error);
-            if (!offscreen_) throw ScriptRunner::CommandError("shot: " + error);
-        }
-        renderer = offscreen_.get();
-    }
+    engine::render::Renderer* renderer = FrameRenderer(&error);
+    if (!renderer) throw ScriptRunner::CommandError("shot: " + error);
     renderer->DrawFrame();
     if (!renderer->SavePng(file, &error)) throw ScriptRunner::CommandError("shot: " + error);
     return std::to_string(renderer->width()) + "x" + std::to_string(renderer->height());

@@ -59,6 +59,9 @@ private:
     bool booted_ = false;
     bool quit_ = false;
     std::unique_ptr<engine::render::Renderer> offscreen_;
+    // The window's renderer, else the off-screen one (made on first use); null with `error` when
+    // none can be made.
+    engine::render::Renderer* FrameRenderer(std::string* error);
     std::unique_ptr<engine::FolderLock> folderLock_;
 };
 
