@@ -362,7 +362,11 @@ std::string PhoneHost::SavePhoto(const NativeArgs& args) {
     }
     std::error_code ec;
     std::filesystem::create_directories(PhotoDir(), ec);
-    const std::filesystem::path file = PhotoDir() / name;
+    // A picture already saved under the name stays: the next is "<name> (2).png", "(3)", ...
+    std::filesystem::path file = PhotoDir() / name;
+    const std::filesystem::path stem = std::filesystem::path(name).stem(), ext = std::filesystem::path(name).extension();
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = PhotoDir() / (stem.string() + " (" + std::to_string(n) + ")" + ext.string());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     if (!out) {

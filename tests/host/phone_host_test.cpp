@@ -212,6 +212,21 @@ TEST_F(PhoneHostTest, PhotosAreWrittenInsideThePhotoFolderOrRefused) {
     EXPECT_EQ(proxy_->got[1].content, "") << "a failed save answers nothing readable";
 }
 
+TEST_F(PhoneHostTest, PhotosOfOneNameAreAllKept) {
+    Bind();
+    for (uint8_t i = 1; i <= 3; ++i) Op(44, {int32_t(i), std::string("1700000000.png"), engine::NativeBytes{i}});
+    Frame();
+    ASSERT_EQ(proxy_->got.size(), 3u);
+    const auto dir = host::PhoneHost::PhotoDir();
+    const char* names[] = {"1700000000.png", "1700000000 (2).png", "1700000000 (3).png"};
+    for (uint8_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        std::ifstream in(dir / names[i], std::ios::binary);
+        EXPECT_EQ(in.get(), i + 1) << "each picture keeps its own bytes";
+        EXPECT_NE(proxy_->got[i].content.find(names[i]), std::string::npos) << proxy_->got[i].content;
+    }
+}
+
 TEST_F(PhoneHostTest, QuitTellsTheApplicationToQuit) {
     Bind();
     Op(16, {});
