@@ -592,7 +592,7 @@ def scene_templates():
             {"name": "WeatherCamera",
              "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}],
              "children": [{"name": "Overlay", "transform": {"position": [0, 0, 1]},
-                           "components": [{"type": "ImageEffect", "enabled": False}]}]},
+                           "components": [{"type": "SpriteRenderer", "enabled": False}]}]},
             {"name": "NightLife", "children":
                 [{"name": "GlowWorm_%d" % i, "transform": {"position": vec(*place)}, "active": False,
                   "components": [

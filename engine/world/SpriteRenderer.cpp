@@ -11,6 +11,7 @@ void SpriteRenderer::Serialize(Fields& f) {
     f("flipX", flipX);
     f("flipY", flipY);
     f("sortingOrder", sortingOrder);
+    f("material", material);
 }
 
 }  // namespace engine

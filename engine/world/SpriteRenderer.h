@@ -3,6 +3,7 @@
 // state the game sets and tests read.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/resources/Material.h"
 #include "engine/resources/Sprite.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    // What it draws with; null for the default.
+    MaterialRef material;
 
     // The sprite's name ("" for none).
     std::string spriteName() const { return sprite ? sprite->name : std::string(); }

@@ -20,6 +20,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ImageEffect.h"
+#include "engine/world/SpriteRenderer.h"
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EventManage.h"
@@ -331,7 +332,7 @@ protected:
     UI::WeatherController* Make() {
         GameObject* cam = GameObject::Create("WeatherCamera");
         weatherCam = cam->AddComponent<engine::Camera>();
-        overlay = GameObject::Create("Overlay")->AddComponent<engine::ImageEffect>();
+        overlay = GameObject::Create("Overlay")->AddComponent<engine::SpriteRenderer>();
         bloom = cam->AddComponent<engine::ImageEffect>();
         change = cam->AddComponent<UI::WeatherChange>();
         change->fog = Material::Shared("Fog");
@@ -351,7 +352,7 @@ protected:
 
     UI::GameData* data = nullptr;
     engine::Camera* weatherCam = nullptr;
-    engine::ImageEffect* overlay = nullptr;
+    engine::SpriteRenderer* overlay = nullptr;
     engine::ImageEffect* bloom = nullptr;
     UI::WeatherChange* change = nullptr;
 };
@@ -410,7 +411,7 @@ TEST_F(Weathers, SunnyInTheFirstHourThenAPickAfterEachHourMark) {
     SetElapsed(7200 + 40);
     Make();
     EXPECT_EQ(change->w, Weather::RAIN);
-    EXPECT_EQ(change->overlay, Material::Shared("Rain"));
+    EXPECT_EQ(overlay->material, Material::Shared("Rain"));
     EXPECT_FLOAT_EQ(Material::Shared("Rain")->GetFloat("_Size"), 0.04f);
     EXPECT_TRUE(overlay->enabled());
     EXPECT_FALSE(bloom->enabled());

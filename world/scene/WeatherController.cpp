@@ -37,7 +37,7 @@ bool WeatherOn() {
 
 void WeatherChange::ChangeWeather(Weather weather) {
     w = weather;
-    engine::Behaviour* sprite = spriteRenderer.get();
+    engine::SpriteRenderer* sprite = spriteRenderer.get();
     if (sprite) sprite->SetEnabled(true);
     if (engine::ImageEffect* glow = bloom.get()) glow->SetEnabled(false);
     struct Look {
@@ -53,26 +53,27 @@ void WeatherChange::ChangeWeather(Weather weather) {
         {Weather::RAIN1, &WeatherChange::rain, 8, 0.03f, 2, MusicType::Rain},
     };
     switch (weather) {
-        case Weather::FOG: overlay = fog; return;
+        case Weather::FOG:
+            if (sprite) sprite->material = fog;
+            return;
         case Weather::SUNNY:
-            overlay = nullptr;
             if (sprite) sprite->SetEnabled(false);
             if (engine::ImageEffect* glow = bloom.get()) glow->SetEnabled(true);
             return;
         case Weather::CLOUDY:
         case Weather::NONE:
-            overlay = nullptr;
             if (sprite) sprite->SetEnabled(false);
             return;
         default: break;
     }
     for (const Look& look : kLooks) {
         if (look.weather != weather) continue;
-        overlay = this->*look.material;
-        if (overlay) {
-            overlay->SetFloat("_Multiplier", look.multiplier);
-            overlay->SetFloat("_Size", look.size);
-            overlay->SetFloat("_Speed", look.speed);
+        const engine::MaterialRef& material = this->*look.material;
+        if (sprite) sprite->material = material;
+        if (material) {
+            material->SetFloat("_Multiplier", look.multiplier);
+            material->SetFloat("_Size", look.size);
+            material->SetFloat("_Speed", look.speed);
         }
         PlaySceneAudio(look.sound, false);
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/world/ImageEffect.h"
+#include "engine/world/SpriteRenderer.h"
 #include "world/scene/SwitchListener.h"
 
 namespace engine {
@@ -25,9 +26,8 @@ public:
     engine::MaterialRef fog;
     engine::MaterialRef rain;
     engine::MaterialRef snow;
-    // The full-screen overlay in front of the weather camera: its material and whether it shows.
-    engine::Ref<engine::Behaviour> spriteRenderer;
-    engine::MaterialRef overlay;  // the material the overlay draws with now; null for none
+    // The full-screen overlay in front of the weather camera; it draws with the weather's material.
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<engine::ImageEffect> bloom;
     Weather w = Weather::NONE;
 
