@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "foundation/localization/LocalizedUtil.h"
 #include "game/data/DataConfig.h"
+#include "game/data/EventManage.h"
 #include "game/lands/LandInfo.h"
 #include "game/produce/ProduceInfo.h"
 #include "json/JToken.h"
@@ -180,6 +181,13 @@ std::vector<AchievementInfo*> AchievementMod::AchievementInfos() {
 void AchievementMod::RemoveCompleteInfo(AchievementInfo* info) {
     _completeInfo.erase(info);
     AchievementComplete.Invoke();
+}
+
+void AchievementMod::RefreshAfterClaim() { StartRoutine(RaiseRefresh()); }
+
+engine::Routine AchievementMod::RaiseRefresh() {
+    co_await engine::WaitRealtime(0.5);
+    EventManage::RefreshAchieve.Trigger();
 }
 
 }  // namespace UI

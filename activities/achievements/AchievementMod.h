@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "foundation/modules/BaseMod.h"
 #include "game/data/GameEvent.h"
 #include "game/data/Item.h"
@@ -72,6 +73,8 @@ public:
     // Every achievement: those with levels left first, then by progress rate, highest first (stable).
     std::vector<AchievementInfo*> AchievementInfos();
     void RemoveCompleteInfo(AchievementInfo* info);
+    // Raises the refresh of the open list half a second of real time after a claim.
+    void RefreshAfterClaim();
     AchievementInfo* Find(std::string_view key);
     bool IsClaimable(const AchievementInfo* info) const { return _completeInfo.count(info) != 0; }
     // The achievements in table order (the order their keys first occur).
@@ -79,6 +82,7 @@ public:
 
 private:
     friend class AchievementInfo;
+    engine::Routine RaiseRefresh();
     std::map<std::string, AchievementInfo, std::less<>> _achievementInfos;
     std::vector<AchievementInfo*> order_;
     std::set<const AchievementInfo*> _completeInfo;

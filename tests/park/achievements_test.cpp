@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "activities/achievements/AchievementDialog.h"
+#include "activities/achievements/AchievementItem.h"
 #include "activities/achievements/AchievementMod.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIScript.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/modules/BaseModJson.h"
+#include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/lands/LandHooks.h"
 #include "json/JToken.h"
@@ -169,6 +175,42 @@ TEST_F(Achievements, TheListPutsFinishedLastAndTheHighestRateFirst) {
     std::vector<std::string> keys;
     for (const AchievementInfo* info : Mod().AchievementInfos()) keys.push_back(info->Key);
     EXPECT_EQ(keys, (std::vector<std::string>{"UpLand3", "EvolveLand3", "UpLand0", "UnlockLand3", "GiftBox-1"}));
+}
+
+TEST_F(Achievements, TheBoardsListClaimsALevelAndRebuildsAfterHalfASecond) {
+    Start();
+    Count(AchievementType::UpLand, 3, 10);  // complete, but listed after UpLand0 until it is the highest rate
+    UI::AchievementDialog::Show();
+    Frames(3);
+    const auto firstCell = [] {
+        engine::GameObject* content = engine::UIScript::FindNode("AchievementDialog/List/ViewPort/Content");
+        return content ? content->GetComponentInChildren<UI::AchievementItem>() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return firstCell() && firstCell()->info(); }));
+    UI::AchievementItem* cell = firstCell();
+    EXPECT_EQ(cell->info()->Key, "UpLand3");  // rate 1 comes first
+    EXPECT_EQ(cell->btnText->text(), "Claim");
+    auto* button = cell->btnBg->gameObject()->GetComponent<engine::Button>();
+    ASSERT_TRUE(button->interactable());
+    const int32_t before = Diamonds();
+    cell->OnClick();
+    EXPECT_EQ(Diamonds(), before + 1);
+    EXPECT_EQ(cell->btnText->text(), "Done");  // its only level is claimed
+    EXPECT_FALSE(button->interactable());
+    cell->OnClick();  // a second tap pays nothing
+    EXPECT_EQ(Diamonds(), before + 1);
+    int refreshed = 0;
+    GameClient::EventListener counter([&](const GameClient::ClientEvent&, const auto&) { ++refreshed; });
+    UI::EventManage::RefreshAchieve.Register(counter);
+    Seconds(0.3);
+    EXPECT_EQ(refreshed, 0);
+    Seconds(0.4);
+    Frames(2);
+    EXPECT_EQ(refreshed, 1);
+    UI::EventManage::RefreshAchieve.Remove(counter);
+    // Rebuilt from the list, where the finished achievement is now last.
+    ASSERT_NE(firstCell(), nullptr);
+    EXPECT_EQ(Mod().AchievementInfos().back()->Key, "UpLand3");
 }
 
 }  // namespace
