@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -14,11 +15,13 @@
 #include "activities/signin/MonthSignMod.h"
 #include "minigames/lucky/LuckyGameMod.h"
 #include "app/AnimalState.h"
+#include "app/AudioState.h"
 #include "app/FishingState.h"
 #include "app/ParkState.h"
 #include "app/HostWiring.h"
 #include "app/Interrupt.h"
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -177,6 +180,9 @@ void GameSession::Boot() {
     CheckStart();
     booted_ = true;
     WireHost();
+    // Sound in play; a script sounds only where its caller chose a driver (tests pick the disk driver
+    // that writes the mix to a file), so acceptance runs stay silent on a developer's machine.
+    if (mode_ == Mode::Play || std::getenv("SDL_AUDIODRIVER")) engine::AudioDevice::Open();
     // The boot scene starts the game: the data modules, the root dialog stack, the client and the
     // loading panel, which brings in the park.
     engine::SceneManager::LoadScene(Game::GameScenes::kLoading);
@@ -209,6 +215,7 @@ bool GameSession::Quit() {
     quit_ = true;
     if (!booted_) return true;
     engine::Application::Quit();
+    engine::AudioDevice::Close();
     const bool saved = engine::PlayerPrefs::Close();
     folderLock_.reset();
     if (!saved) std::cerr << "park: the game could not be saved (see the log above)\n";
@@ -372,6 +379,7 @@ std::string GameSession::StateJson() const {
         << "\",\"IsLoadDone\":" << (UI::LoadingPanel::IsLoadDone() ? "true" : "false");
     if (const UI::GameData* data = UI::GameData::Ins()) out << ",\"quality\":" << data->CurrentQuality;
     out << ParkStateJson();
+    out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
     out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
     return out.str();

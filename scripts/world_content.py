@@ -4,7 +4,6 @@
   Map.template.json          the map: eight areas in the lake, five parts each, with their
                              land, focus, spawn circle, wander circles and numbered map items
   Animals/<id>.template.json one animal per "AnimalData" kind
-  Sound/<clip>.wav           each animal's call and the map's sounds (short synthesized tones)
   Atlas/Animals.atlas.json, Atlas/Animals/<clip>.svg  each animal's picture in the park
   Atlas/Park.atlas.json, Atlas/Park/<item>.svg        the map items' pictures
   Effect/<name>.template.json the four one-shot effects (they destroy themselves when done)
@@ -19,12 +18,10 @@ the map cannot drift apart: edit the table (or the lists below) and run this aga
     scripts/world_content.py --check   exit 1, naming the files, when the files differ from what
                                        this script writes
 """
-import io
 import json
 import math
 import os
 import sys
-import wave
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
@@ -143,12 +140,6 @@ ANIMALS = {
     1045: ("Unicorn", 1, 0, "#F3E6FF", 2.4, 2.0, 5.2, 8, 16, 10),
 }
 ADAPTERS = {1: "AnimalAnimation_I", 2: "AnimalAnimation_II"}
-
-# The map's own sounds: path under Sound/ -> (start Hz, end Hz, seconds, noise share).
-MAP_SOUNDS = {
-    "EarthQuack": (70, 40, 0.6, 0.6),
-    "TreeGrow": (500, 1100, 0.35, 0.05),
-}
 
 
 def round3(x):
@@ -343,40 +334,6 @@ def animal_template(animal_id, kind):
                                                "size": round3(height)}},
         ],
     }
-
-
-def tone(start_hz, end_hz, seconds, noise, seed):
-    """A short mono 8-bit tone gliding from start to end, with a little noise, as WAV bytes."""
-    rate = 8000
-    n = int(rate * seconds)
-    state = seed & 0x7FFFFFFF or 1
-    frames = bytearray()
-    phase = 0.0
-    for i in range(n):
-        t = i / n
-        hz = start_hz + (end_hz - start_hz) * t
-        phase += 2 * math.pi * hz / rate
-        state = (1103515245 * state + 12345) & 0x7FFFFFFF
-        white = (state / 0x7FFFFFFF) * 2 - 1
-        envelope = min(1.0, t * 20) * (1 - t)
-        v = ((1 - noise) * math.sin(phase) + noise * white) * envelope * 0.8
-        frames.append(max(0, min(255, int(128 + 127 * v))))
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(1)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-    return out.getvalue()
-
-
-def animal_call(animal_id, kind):
-    clip = kind[0]
-    size = kind[4]
-    # Bigger animals call lower; each kind its own glide.
-    base = 900 / math.sqrt(size)
-    up = (animal_id % 3) - 1
-    return tone(base, base * (1 + 0.25 * up), 0.3 + 0.05 * (animal_id % 4), 0.1, animal_id), clip
 
 
 # --- Overlay widgets ---------------------------------------------------------------------------
@@ -725,8 +682,7 @@ def outputs():
     for animal_id in kinds:
         kind = ANIMALS[animal_id]
         files[os.path.join("Animals", "%d.template.json" % animal_id)] = dump(animal_template(animal_id, kind)).encode("utf-8")
-        data, clip = animal_call(animal_id, kind)
-        files[os.path.join("Sound", clip + ".wav")] = data
+        clip = kind[0]
         files[os.path.join("Atlas", "Animals", clip + ".svg")] = animal_picture(clip, kind[3]).encode("utf-8")
     atlas = {"sprites": [{"name": ANIMALS[k][0], "size": [64, 64]} for k in kinds]}
     files[os.path.join("Atlas", "Animals.atlas.json")] = dump(atlas).encode("utf-8")
@@ -736,8 +692,6 @@ def outputs():
     files[os.path.join("Atlas", "Park.atlas.json")] = dump(park).encode("utf-8")
     for path, template in list(ui_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
-    for name, (a, b, seconds, noise) in MAP_SOUNDS.items():
-        files[os.path.join("Sound", name + ".wav")] = tone(a, b, seconds, noise, len(name))
     return files
 
 

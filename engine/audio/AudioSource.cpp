@@ -14,17 +14,35 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::SetMute(bool mute) {
+    mute_ = mute;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    AudioDevice::SetVolume(voice_, Loudness());
+    for (const OneShot& shot : oneShots_) AudioDevice::SetVolume(shot.voice, Loudness() * shot.volumeScale);
+}
 
 void AudioSource::Play() {
     if (!clip_) return;
+    AudioDevice::Halt(voice_);
     playing_ = true;
     paused_ = false;
     position_ = 0.0;
     history_.push_back(clip_->name());
+    voice_ = AudioDevice::Play(*clip_, loop_, Loudness());
 }
 
 void AudioSource::Stop() {
+    AudioDevice::Halt(voice_);
+    voice_ = {};
+    for (const OneShot& shot : oneShots_) AudioDevice::Halt(shot.voice);
     playing_ = false;
     paused_ = false;
     position_ = 0.0;
@@ -32,15 +50,27 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (playing_) paused_ = true;
+    if (!playing_) return;
+    paused_ = true;
+    AudioDevice::Pause(voice_);
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+    AudioDevice::Resume(voice_);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
     history_.push_back(clip->name());
-    oneShots_.push_back({std::move(clip), volumeScale, Time::unscaledTime()});
+    AudioVoice voice = AudioDevice::Play(*clip, false, Loudness() * volumeScale);
+    oneShots_.push_back({std::move(clip), volumeScale, Time::unscaledTime(), voice});
+}
+
+void AudioSource::OnDestroy() {
+    // A source's sounds end with it, as a removed object falls silent.
+    AudioDevice::Halt(voice_);
+    for (const OneShot& shot : oneShots_) AudioDevice::Halt(shot.voice);
 }
 
 void AudioSource::Awake() {
@@ -58,6 +88,7 @@ void AudioSource::Update() {
             } else {
                 playing_ = false;
                 position_ = 0.0;
+                voice_ = {};
             }
         }
     }
@@ -76,6 +107,7 @@ void AudioSource::Serialize(Fields& f) {
     f("volume", volume_);
     if (f.reading()) volume_ = std::clamp(volume_, 0.0f, 1.0f);
     f("mute", mute_);
+    if (f.reading()) ApplyVolume();
     f("playOnAwake", playOnAwake_);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // An audio source as state: the clip it plays, loop, volume, mute, whether it plays, and the one-shot
 // effects sounding on top. Playback time runs on unscaled time; a non-looping clip of known length
-// stops by itself when its length has passed, and so do one-shots.
+// stops by itself when its length has passed, and so do one-shots. While the sound device is open
+// the same sounds play on it: the clip as one voice (repeating when the source loops), each one-shot
+// as a voice of its own, at the source's volume (none while muted).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -17,6 +20,7 @@ public:
         std::shared_ptr<AudioClip> clip;
         float volumeScale = 1.0f;
         double startedAt = 0.0;  // unscaled time
+        AudioVoice voice;        // on the sound device, when open
     };
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -28,7 +32,7 @@ public:
     float volume() const { return volume_; }
     void SetVolume(float volume);
     bool mute() const { return mute_; }
-    void SetMute(bool mute) { mute_ = mute; }
+    void SetMute(bool mute);
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -51,11 +55,18 @@ public:
     // Every Play and PlayOneShot so far, by clip name, oldest first; for tests and the script runner.
     const std::vector<std::string>& history() const { return history_; }
 
+    // The voice of the clip on the sound device; empty while nothing sounds there.
+    const AudioVoice& voice() const { return voice_; }
+
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void Serialize(Fields& f) override;
 
 private:
+    float Loudness() const { return mute_ ? 0.0f : volume_; }
+    void ApplyVolume();
+
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;
@@ -66,6 +77,7 @@ private:
     double position_ = 0.0;
     std::vector<OneShot> oneShots_;
     std::vector<std::string> history_;
+    AudioVoice voice_;
 };
 
 }  // namespace engine

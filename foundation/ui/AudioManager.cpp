@@ -46,7 +46,11 @@ const std::shared_ptr<engine::AudioClip>& AudioManager::Clip(MusicType type) con
     return audioClips[static_cast<size_t>(index)];
 }
 
-void AudioManager::PlayBgMusic(MusicType musicType) { musicPlayer->Play(Clip(musicType)); }
+void AudioManager::PlayBgMusic(MusicType musicType) {
+    const auto& clip = Clip(musicType);
+    _currentMusic = musicType;
+    musicPlayer->Play(clip);
+}
 
 void AudioManager::PauseMusic() {
     if (auto* source = musicPlayer->Source()) source->Pause();

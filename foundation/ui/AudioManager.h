@@ -28,6 +28,9 @@ public:
     void PlayBgMusic() { PlayBgMusic(MusicType::BgMusic); }
     // Throws std::out_of_range for a type outside the clip list.
     void PlayBgMusic(MusicType musicType);
+    // The music type last asked for (BgMusic before any), played or not: the music to start when
+    // the music is switched back on.
+    MusicType CurrentMusic() const { return _currentMusic; }
     void PauseMusic();
     void UnPauseMusic();
     void PlaySound(MusicType type);
@@ -39,6 +42,8 @@ public:
 
 private:
     const std::shared_ptr<engine::AudioClip>& Clip(MusicType type) const;
+
+    MusicType _currentMusic = MusicType::BgMusic;
 };
 
 }  // namespace UI

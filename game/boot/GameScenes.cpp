@@ -17,6 +17,7 @@
 #include "foundation/ui/ModTutorial.h"
 #include "foundation/ui/Timer.h"
 #include "game/boot/DontDestroyThis.h"
+#include "game/boot/GameAudio.h"
 #include "game/boot/ModMenuBoot.h"
 #include "game/lands/LandProgress.h"
 #include "game/boot/DataRoot.h"
@@ -61,9 +62,12 @@ void GameScenes::BuildLoading(engine::Scene&) {
     UiChild("ModTip", root->transform(), kTipSortOrder)->AddComponent<UI::ModTip>();
     UiChild("ModTutorial", root->transform(), kTutorialSortOrder)->AddComponent<ModTutorial>();
     engine::GameObject::Create("NativeBackPress", root->transform())->AddComponent<GameClient::NativeBackPress>();
+    GameAudio::Create(root->transform());
 }
 
 void GameScenes::BuildGame(engine::Scene&) {
+    // The park's music starts with the park.
+    if (UI::AudioManager* audio = UI::AudioManager::Ins()) audio->PlayBgMusic();
     // The camera, the overlay, then the controllers and the gift boxes, so that every scene singleton
     // is there when the map wakes and starts revealing the lands' pieces.
     FromTemplate(kCameraRig);

@@ -1,9 +1,11 @@
 #include "game/settings/SettingItems.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "client/analytics/StatEvent.h"
 #include "client/core/Client.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 #include "engine/services/Log.h"
@@ -136,11 +138,26 @@ void MusicItem::Start() {
     SetItem();
 }
 
+namespace {
+void PlayCurrentMusic(AudioManager& audio) {
+    try {
+        audio.PlayBgMusic(audio.CurrentMusic());
+    } catch (const std::out_of_range& e) {
+        engine::Log::Error(e.what());
+    }
+}
+}  // namespace
+
 void MusicItem::OnClick() {
     _isOpen = !_isOpen;
     if (AudioManager* audio = AudioManager::Ins()) {
         if (isMusic) {
-            if (audio->musicPlayer) audio->musicPlayer->SetEnable(_isOpen);
+            if (audio->musicPlayer) {
+                audio->musicPlayer->SetEnable(_isOpen);
+                // Music that was off when the park asked for it never started: it starts now.
+                const engine::AudioSource* source = audio->musicPlayer->Source();
+                if (_isOpen && source && !source->isPlaying() && !source->isPaused()) PlayCurrentMusic(*audio);
+            }
         } else {
             if (audio->sfxPlayer) audio->sfxPlayer->SetEnable(_isOpen);
             if (audio->gameSoundPlayer) audio->gameSoundPlayer->SetEnable(_isOpen);
