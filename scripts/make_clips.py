@@ -426,28 +426,32 @@ CALL_BOUNDS = (0.08, 1.0)
 MUSIC_BOUNDS = (20.0, 40.0)
 
 
+def components(doc):
+    """Every component of a template, as (type, fields)."""
+    stack = [doc]
+    while stack:
+        node = stack.pop()
+        if isinstance(node, dict):
+            if isinstance(node.get("fields"), dict):
+                yield node.get("type"), node["fields"]
+            stack.extend(node.values())
+        elif isinstance(node, list):
+            stack.extend(node)
+
+
 def animal_clips():
     """Every animal template's call, with the size of its marker (bigger animals call lower)."""
     calls = {}
     for path in sorted(glob.glob(os.path.join(RES, "Animals", "*.template.json"))):
         with open(path, encoding="utf-8") as f:
-            text = f.read()
-        doc = json.loads(text)
+            doc = json.load(f)
         size = 1.5
         clip = None
-        stack = [doc]
-        while stack:
-            node = stack.pop()
-            if isinstance(node, dict):
-                fields = node.get("fields")
-                if isinstance(fields, dict):
-                    if isinstance(fields.get("_animalClipStr"), str):
-                        clip = fields["_animalClipStr"]
-                    if node.get("type") == "WorldMarker" and isinstance(fields.get("size"), (int, float)):
-                        size = float(fields["size"])
-                stack.extend(node.values())
-            elif isinstance(node, list):
-                stack.extend(node)
+        for kind, fields in components(doc):
+            if isinstance(fields.get("_animalClipStr"), str):
+                clip = fields["_animalClipStr"]
+            if kind == "WorldMarker" and isinstance(fields.get("size"), (int, float)):
+                size = float(fields["size"])
         if clip:
             calls[clip] = size
     return calls

@@ -51,19 +51,12 @@ def named_clips():
     for path in glob.glob(os.path.join(ROOT, "resources", "**", "*.json"), recursive=True):
         with open(path, encoding="utf-8") as f:
             doc = json.load(f)
-        stack = [doc]
-        while stack:
-            node = stack.pop()
-            if isinstance(node, dict):
-                fields = node.get("fields")
-                if isinstance(fields, dict):
-                    if isinstance(fields.get("_animalClipStr"), str):
-                        named.setdefault("Sound/" + fields["_animalClipStr"], os.path.relpath(path, ROOT))
-                    if node.get("type") == "PlaySfxOnEnable" and isinstance(fields.get("clip"), str):
-                        named.setdefault(fields["clip"], os.path.relpath(path, ROOT))
-                stack.extend(node.values())
-            elif isinstance(node, list):
-                stack.extend(node)
+        for kind, fields in make_clips.components(doc):
+            where = os.path.relpath(path, ROOT)
+            if isinstance(fields.get("_animalClipStr"), str):
+                named.setdefault("Sound/" + fields["_animalClipStr"], where)
+            if kind == "PlaySfxOnEnable" and isinstance(fields.get("clip"), str):
+                named.setdefault(fields["clip"], where)
     return named
 
 

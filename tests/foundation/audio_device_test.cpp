@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/ui/AudioManager.h"
 #include "foundation/ui/AudioPlayer.h"
+#include "support/DiskAudio.h"
 
 using namespace engine;
 using UI::AudioManager;
@@ -54,9 +54,6 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("audio_mix_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        mix_ = dir_ / "mix.raw";
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", mix_.c_str(), 1);
         PlayerPrefs::Open(dir_ / "prefs.sqlite");
         Application::Reset();
         AudioClip::ClearAll();
@@ -64,16 +61,14 @@ protected:
         Tone("bg", 0.20, 4.0);
         Tone("game", 0.30, 4.0);
         Tone("Audio/click", 0.15, 1.0);
-        ASSERT_TRUE(AudioDevice::Open());
-        ASSERT_EQ(AudioDevice::Driver(), "disk");
+        audio_ = std::make_unique<testing_support::DiskAudio>(dir_ / "mix.raw");
+        ASSERT_TRUE(audio_->open());
     }
     void TearDown() override {
         Application::Reset();
-        AudioDevice::Close();
+        audio_.reset();
         AudioClip::ClearAll();
         PlayerPrefs::Close();
-        ::unsetenv("SDL_AUDIODRIVER");
-        ::unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove_all(dir_);
     }
     void Tone(const std::string& path, double amplitude, double seconds) {
@@ -87,24 +82,10 @@ protected:
         manager->audioClips = {AudioClip::Load("bg"), AudioClip::Load("game")};
         return manager;
     }
-    // The loudest sample (full scale 1) that the device mixes over the next `seconds`, after letting
-    // what was mixed before (the device's buffer) pass.
-    double PeakOver(double seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        const auto from = std::filesystem::file_size(mix_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-        const auto to = std::filesystem::file_size(mix_);
-        EXPECT_GT(to, from + 4096) << "the disk driver wrote nothing";
-        std::ifstream in(mix_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(from));
-        std::vector<int16_t> samples((to - from) / 2);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-        int peak = 0;
-        for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak / 32767.0;
-    }
+    double PeakOver(double seconds) { return audio_->PeakOver(seconds); }
 
-    std::filesystem::path dir_, mix_;
+    std::filesystem::path dir_;
+    std::unique_ptr<testing_support::DiskAudio> audio_;
     int clips_ = 0;
 };
 
