@@ -412,6 +412,9 @@ def fx_pop():
 EFFECTS = {
     "Audio/click": (fx_click, 0.03, 0.2),
     "Audio/coin": (fx_coin, 0.2, 1.0),
+    # The development samples' path constants spell these two with a capital.
+    "Audio/Click": (fx_click, 0.03, 0.2),
+    "Audio/Coin": (fx_coin, 0.2, 1.0),
     "Audio/love": (fx_love, 0.2, 1.0),
     "Audio/Boost": (fx_boost, 0.4, 2.0),
     "Audio/winLucky": (fx_win, 0.8, 3.0),

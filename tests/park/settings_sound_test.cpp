@@ -1,6 +1,6 @@
 // The settings' music and sound rows in a booted game, heard through SDL's disk driver: off stores a
 // volume of 0 in the plain preference store and silences the mix, on brings the sound back, and a
-// restart keeps the choice.
+// restart keeps the choice. A rewarded video pauses the music while it plays.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "foundation/ui/AudioManager.h"
 #include "foundation/ui/AudioPlayer.h"
 #include "game/data/GameData.h"
+#include "game/data/Utils.h"
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
 #include "support/DiskAudio.h"
@@ -106,6 +107,22 @@ TEST_F(SettingsSound, TheSoundRowSwitchesBothEffectPlayersAndLeavesTheMusic) {
     EXPECT_EQ(Peak(), 0.0);
     ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/SoundItem").clicked);
     AudioManager::Ins()->gameSoundPlayer->Play("Sound/EarthQuack");
+    EXPECT_GT(Peak(), 0.02);
+}
+
+TEST_F(SettingsSound, ARewardedVideoPausesTheMusicUntilItEnds) {
+    BootToBoard();
+    ASSERT_TRUE(Music().isPlaying());
+    engine::GameObject* asker = engine::GameObject::Create("asker");
+    int paid = 0;
+    UI::Utils::ShowVideo(asker, [&] { ++paid; });
+    Frames(2);
+    EXPECT_TRUE(Music().isPaused());
+    EXPECT_EQ(Peak(), 0.0);
+    Seconds(4);  // the video plays for 3 s
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Music().isPaused());
+    EXPECT_TRUE(Music().isPlaying());
     EXPECT_GT(Peak(), 0.02);
 }
 
