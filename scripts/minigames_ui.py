@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the mini-games' screens, tables, pictures and sounds into resources/:
+"""Writes the mini-games' screens, tables and pictures into resources/ (their sounds are synthesised
+at build time by make_clips.py):
 
   UI/LuckyGameInACDialog, UI/LuckyGameRewardDialog   the lucky reels and what a spin won
   LuckyGameData.json                                  the reels' five symbols
   Texture/LuckyReel.svg                               the reel strip: five symbol slots, top to bottom
-  Audio/conlucky.wav, Audio/winLucky.wav              the spinning reels and three of a kind
 
     scripts/minigames_ui.py           write the files
     scripts/minigames_ui.py --check   exit 1, naming the files, when they differ from what this writes
@@ -14,7 +14,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fishing_ui import RES, WHITE, button, dialog, image, json_text, label, node, rect  # noqa: E402
-from world_content import tone  # noqa: E402
 
 # The reels' symbols, by slot from the top of the strip: (type, probability, one, two, three of a
 # kind, computed, the slot's colour). Coins and love are computed from the park's income.
@@ -110,10 +109,7 @@ def outputs():
         "LuckyGameData.json": json_text(lucky_table()),
         REEL_TEXTURE + ".svg": reel_svg(),
     }
-    files = {path: content.encode("utf-8") for path, content in texts.items()}
-    files["Audio/conlucky.wav"] = tone(300, 900, 3.2, 0.25, 71)
-    files["Audio/winLucky.wav"] = tone(600, 1400, 0.8, 0.05, 72)
-    return files
+    return {path: content.encode("utf-8") for path, content in texts.items()}
 
 
 def main():
