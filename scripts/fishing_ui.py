@@ -22,6 +22,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 RES = os.path.join(ROOT, "resources")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import handbook_content  # noqa: E402
+from click_sounds import with_clicks  # noqa: E402
 
 FONT = "Font/GameFont"
 DARK = [0.2, 0.2, 0.2, 1]
@@ -339,7 +340,7 @@ def atlas(names):
 
 
 def json_text(value):
-    return json.dumps(value, indent=1, ensure_ascii=False) + "\n"
+    return json.dumps(with_clicks(value), indent=1, ensure_ascii=False) + "\n"
 
 
 def outputs():

@@ -23,6 +23,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from click_sounds import with_clicks  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
 
@@ -669,7 +672,7 @@ def scene_templates():
 
 
 def dump(value):
-    return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
+    return json.dumps(with_clicks(value), ensure_ascii=False, indent=1) + "\n"
 
 
 def outputs():
