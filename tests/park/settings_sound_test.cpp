@@ -3,6 +3,7 @@
 // restart keeps the choice. A rewarded video pauses the music while it plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,30 @@ TEST_F(SettingsSound, TheSoundRowSwitchesBothEffectPlayersAndLeavesTheMusic) {
     ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/SoundItem").clicked);
     AudioManager::Ins()->gameSoundPlayer->Play("Sound/EarthQuack");
     EXPECT_GT(Peak(), 0.02);
+}
+
+TEST_F(SettingsSound, TheInterfacesButtonsClickUnlessTheSoundIsOff) {
+    BootToBoard();
+    Music().Stop();
+    EXPECT_EQ(Peak(), 0.0);
+    engine::AudioSource& effects = *AudioManager::Ins()->sfxPlayer->Source();
+    const auto clicks = [&] { return std::count(effects.history().begin(), effects.history().end(), "Audio/click"); };
+
+    const auto before = clicks();  // the start button's
+
+    // Opening the settings clicks, and the click is heard.
+    const auto mark = audio_->Mark();
+    OpenSettings();
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_GT(audio_->PeakSince(mark, 0.3), 0.01) << "the click does not sound";
+    // The tap that turns the sound off makes no click of its own, nor does any tap after it.
+    ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/SoundItem").clicked);
+    ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/MusicItem").clicked);
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(Peak(), 0.0);
+    // Sound on again: that tap clicks.
+    ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/SoundItem").clicked);
+    EXPECT_EQ(clicks(), before + 2);
 }
 
 TEST_F(SettingsSound, ARewardedVideoPausesTheMusicUntilItEnds) {

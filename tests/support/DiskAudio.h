@@ -41,7 +41,15 @@ public:
     // mixed before (the device's buffer) has passed.
     double PeakOver(double seconds) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        const auto from = std::filesystem::file_size(file_);
+        return PeakSince(Mark(), seconds);
+    }
+
+    // Where the mix has got to: what is asked for after this is mixed after it.
+    std::uintmax_t Mark() const { return std::filesystem::file_size(file_); }
+
+    // The loudest sample mixed from `mark` on, over the next `seconds` of real time.
+    double PeakSince(std::uintmax_t mark, double seconds) const {
+        const auto from = mark;
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
         const auto to = std::filesystem::file_size(file_);
         EXPECT_GT(to, from + 4096) << "the disk driver wrote nothing";
