@@ -13,6 +13,7 @@
 #include "activities/achievements/AchievementMod.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "activities/tasks/TaskController.h"
 #include "minigames/lucky/LuckyGameMod.h"
 #include "app/AnimalState.h"
 #include "app/AudioState.h"
@@ -368,6 +369,22 @@ std::string AchievementStateJson() {
     return out.str();
 }
 
+// ",\"tracker\":[{\"class\":name,\"slot\":n,\"progress\":x},...]": the retention tasks' open tasks.
+std::string TrackerStateJson() {
+    const auto* tracker = Assets::Game::Scripts::TaskSystem::TaskController::Ins();
+    if (!tracker) return {};
+    std::ostringstream out;
+    out << ",\"tracker\":[";
+    bool first = true;
+    for (const auto& task : tracker->tasks) {
+        out << (first ? "" : ",") << "{\"class\":\"" << task->ClassName() << "\",\"slot\":" << task->reflect
+            << ",\"progress\":" << task->pro << "}";
+        first = false;
+    }
+    out << "]";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -381,6 +398,7 @@ std::string GameSession::StateJson() const {
     out << ParkStateJson();
     out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
+    out << TrackerStateJson();
     out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
     return out.str();
 }

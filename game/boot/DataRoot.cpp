@@ -6,6 +6,7 @@
 #include "activities/guide/TutorialPanel.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "activities/tasks/TaskController.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/ClientHooks.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +93,8 @@ void DataRoot::AddModules(engine::GameObject* root) {
     // The technologies before the lands: every land formula reads their gains.
     root->AddComponent<ProduceMod>();
     root->AddComponent<LandMod>();
+    // The retention tasks' tracker is handed the day's tasks at the clock's first day check.
+    root->AddComponent<Assets::Game::Scripts::TaskSystem::TaskController>();
     root->AddComponent<ModTime>();
     root->AddComponent<ModRedpoint>();
     root->AddComponent<ShopMod>();
