@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GlobalData.h"
 #include "json/JToken.h"
 #include "world/animals/AnimalAI.h"
 #include "world/animals/AnimalController.h"
@@ -53,6 +55,23 @@ std::string AnimalStateJson() {
     auto rare = JArray::New();
     for (const UI::OwnAnimalPtr& record : animals->rare_animals()) rare->Add(JInt::New(record->unique_id));
     json->Add("rare", rare);
+    // The magical animals as saved now (their level from their fragments).
+    auto magical = JArray::New();
+    const UI::GlobalData* global = UI::GlobalData::Ins();
+    for (const auto& [id, data] : animals->magical_ani_data) {
+        auto entry = JObject::New();
+        entry->Add("id", JInt::New(id));
+        entry->Add("fragment", JInt::New(data.fragment_num));
+        entry->Add("curLv", JInt::New(global ? global->GetCurFragmentBuff(data.fragment_num).Lv : 1));
+        entry->Add("isUnlock", JBool::New(data.isUnlock));
+        magical->Add(entry);
+    }
+    json->Add("magical", magical);
+    if (const UI::DataStorage* storage = UI::DataStorage::Ins()) {
+        json->Add("curAixinChu", JString::New(storage->curAixinChu.ToString()));
+        json->Add("AixinGetMulTimes", JInt::New(storage->AixinGetMulTimes));
+        json->Add("AixinChuGetTimes", JInt::New(storage->AixinChuGetTimes));
+    }
     if (const UI::AnimalController* park = UI::AnimalController::Ins()) {
         auto scene = JArray::New();
         for (const auto& [id, mono] : park->AllAnimalsDict) {

@@ -141,6 +141,13 @@ ANIMALS = {
     1043: ("Capybara", 2, 0, "#A57C52", 1.6, 0.8, 2.0, 12, 22, 14),
     1044: ("RedPanda", 2, 1, "#C0502A", 1.3, 0.6, 1.4, 12, 22, 14),
     1045: ("Unicorn", 1, 0, "#F3E6FF", 2.4, 2.0, 5.2, 8, 16, 10),
+    # The magical animals ("MagicalAnimalInfo"): never bought, collected as fragments.
+    2001: ("StarDeer", 1, 0, "#FFE9A8", 2.0, 1.6, 4.2, 8, 16, 10),
+    2002: ("MoonCat", 2, 0, "#C8C4F2", 1.1, 1.6, 3.6, 6, 14, 8),
+    2003: ("GoldBunny", 1, 0, "#FFD35C", 1.2, 1.8, 4.0, 6, 14, 8),
+    2004: ("HeartBear", 1, 0, "#FF9FB6", 1.8, 1.2, 3.0, 10, 20, 12),
+    2005: ("GemTortoise", 2, 0, "#6FD6C8", 1.2, 0.6, 1.4, 12, 22, 14),
+    2006: ("CloudLamb", 1, 0, "#F4F8FF", 1.6, 1.2, 2.8, 10, 20, 12),
 }
 ADAPTERS = {1: "AnimalAnimation_I", 2: "AnimalAnimation_II"}
 
@@ -226,6 +233,21 @@ def part_node(area, part, items):
             "children": children}
 
 
+# Where an area's play place lies (on its first part), and its eat, drink and rest markers around it.
+PLAY_PLACE = (4.5, 0, -4.5)
+PLAY_MARKERS = [("Eat", (-2, 0, 0)), ("Drink", (0, 0, 2)), ("Rest", (2, 0, 0))]
+
+
+def play_place(area, area_name):
+    """An area's play place for outings: offered while its first part's land has risen; its first
+    three children are the eat, drink and rest markers (in that order)."""
+    return {"name": "PlayPlace", "transform": {"position": vec(*PLAY_PLACE)},
+            "components": [{"type": "AnimalPlayPos", "fields": {
+                "ownLandIndex": area, "seqIndex": area, "depend_on_land": area_name + "/Part_0/Land_0",
+                "Transforms": ["%s/PlayPlace/%s" % (area_name, n) for n, _ in PLAY_MARKERS]}}],
+            "children": [{"name": n, "transform": {"position": vec(*at)}} for n, at in PLAY_MARKERS]}
+
+
 def lighten(hex_):
     r, g, b = (int(hex_[i:i + 2], 16) for i in (1, 3, 5))
     return "#%02X%02X%02X" % tuple(min(255, v + (255 - v) // 4) for v in (r, g, b))
@@ -248,7 +270,8 @@ def map_template():
                 "Area": a,
                 "Details": ["%s/Part_%d" % (name, p) for p in range(part_count)],
                 "neighborParts": ["Area_%d" % ((a - 1) % count), "Area_%d" % ((a + 1) % count)]}}],
-            "children": [part_node(a, p, sorted(items.get((a, p), ()))) for p in range(part_count)],
+            "children": [part_node(a, p, sorted(items.get((a, p), ()))) for p in range(part_count)]
+            + [play_place(a, name)],
         })
     # The lake under the lands, reaching well past them: the lands rise out of it. Its near edge
     # stays in front of the camera at its nearest (the world is drawn cut at the near plane), yet
@@ -262,9 +285,13 @@ def map_template():
              "transform": {"position": vec((left + right) / 2, 0, (near + far) / 2)},
              "components": [{"type": "WorldShape", "fields": {
                  "kind": 0, "size": vec(right - left, far - near), "color": "#4FA3D9", "layer": 0}}]}
+    plays = {"name": "PlayController", "components": [{"type": "AnimalPlayController", "fields": {
+        # A tapped animal shows its play sign once the first land has risen.
+        "centerland": "Area_0/Part_0/Land_0",
+        "animalPlayPos": ["Area_%d/PlayPlace" % a for a in range(count)]}}]}
     return {"name": "Map",
             "components": [{"type": "MapController", "fields": {"_Areas": [a["name"] for a in areas]}}],
-            "children": [water] + areas}
+            "children": [water] + areas + [plays]}
 
 
 # Ears (or what stands in for them) by kind: what makes the faces tell apart.
@@ -398,6 +425,11 @@ def text(value, size, colour_=(1, 1, 1, 1)):
                                        "color": vec(*colour_), "raycastTarget": False}}
 
 
+def click(index, method):
+    """The button calls `method` on the widget's own component at `index` (among its behaviours)."""
+    return {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": "", "index": index}, "method": method}}}
+
+
 def button_widget(name, size, sprite, icon, icon_size, behaviours=()):
     return ui(name, size, [image(sprite, taps=True), {"type": "Button"}] + list(behaviours),
               [ui("Icon", icon_size, [image(icon)])])
@@ -421,19 +453,20 @@ def ui_templates():
         ]),
         # A play place to send the board's animal to.
         "UI/AnimalPlayPosButton": button_widget("AnimalPlayPosButton", (140, 140), "Atlas/Main:btn_green",
-                                                "Atlas/Main:animal", (90, 90)),
+                                                "Atlas/Main:animal", (90, 90),
+                                                [{"type": "AnimalPlayPosButton"}, click(2, "OnClick")]),
         # A play place's sign while an animal can be sent there.
         "UI/AnimalPlaySignBtn": ui("AnimalPlaySignBtn", (110, 110),
                                    [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
-                                    pulse(0.9, 1.05, 0.8), {"type": "AnimalPlaySignBtn"}],
+                                    pulse(0.9, 1.05, 0.8), {"type": "AnimalPlaySignBtn"}, click(3, "OnSelfButtonClick")],
                                    [ui("Icon", (70, 70), [image("Atlas/Main:animal")])]),
         # Skips the rest of an outing for a video.
         "UI/PlayTimeGetBtn": button_widget("PlayTimeGetBtn", (130, 130), "Atlas/Main:btn_yellow",
-                                           "Atlas/Main:ad_icon", (80, 80), [{"type": "PlayTimeGetBtn"}]),
+                                           "Atlas/Main:ad_icon", (80, 80), [{"type": "PlayTimeGetBtn"}, click(2, "OnClick")]),
         # Takes an outing's likability reward.
         "UI/PlayLikabilityGetBtn": ui("PlayLikabilityGetBtn", (130, 130),
                                       [image("Atlas/Main:btn_pink", taps=True), {"type": "Button"},
-                                       pulse(0.92, 1.08, 0.6), {"type": "PlayLikabilityGetBtn"}],
+                                       pulse(0.92, 1.08, 0.6), {"type": "PlayLikabilityGetBtn"}, click(3, "OnClick")],
                                       [ui("Icon", (80, 80), [image("Atlas/Sprites:Love1")])]),
         # The countdown circle of an outing's action.
         "UI/AnimalPlayCountDownSign": ui("AnimalPlayCountDownSign", (100, 100),
@@ -444,7 +477,8 @@ def ui_templates():
         # The sign over a tapped animal that opens its interaction board; Face shows its likability.
         "UI/PlaySignBtn": ui("PlaySignBtn", (120, 120),
                              [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
-                              pulse(0.9, 1.05, 0.8), {"type": "PlaySignBtn", "fields": {"faceIcon": "Face"}}],
+                              pulse(0.9, 1.05, 0.8), {"type": "PlaySignBtn", "fields": {"faceIcon": "Face"}},
+                              click(3, "OnClick")],
                              [ui("Face", (80, 80), [image("Atlas/Sprites:Love1")])]),
         # The marker over the animal the camera follows in photo mode.
         "Focus": ui("Focus", (120, 120), [image("Atlas/Main:hand"),
@@ -629,7 +663,9 @@ def scene_templates():
                 {"type": "SeasonController", "fields": SEASON_LOOKS},
                 {"type": "AnimalMoveTargets"},
                 {"type": "EffectController"},
-                {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}}]},
+                {"type": "AnimalController", "fields": {"giftBox": "CoinGiftBox", "loveBox": "LoveGiftBox"}},
+                # Performs a replacement once its video has been watched.
+                {"type": "UICtrl"}]},
             # A coin box and a love box at the back corners of the first land, each with the anchor
             # its screen button floats at.
             gift_box("CoinGiftBox", 0, (-6.5, 0, 6.5), "#FACC33"),
@@ -679,6 +715,8 @@ def outputs():
     files = {os.path.join("Map.template.json"): dump(map_template()).encode("utf-8")}
     with open(os.path.join(RES, "AnimalData.json"), encoding="utf-8") as f:
         kinds = [row["AnimalID"] for row in json.load(f)]
+    with open(os.path.join(RES, "MagicalAnimalInfo.json"), encoding="utf-8") as f:
+        kinds += [row[1] for row in json.load(f)["MagicalAnimalInfo"]["Values"]]
     missing = [k for k in kinds if k not in ANIMALS]
     if missing:
         raise SystemExit("AnimalData.json names kinds this script does not know: %s" % missing)
@@ -698,10 +736,11 @@ def outputs():
     return files
 
 
-def main(argv):
+def sync(files, argv, what, script):
+    """Writes the files under resources/ (or, with --check, says which differ and returns 1)."""
     check = "--check" in argv[1:]
     stale = []
-    for relative, data in sorted(outputs().items()):
+    for relative, data in sorted(files.items()):
         path = os.path.join(RES, relative)
         try:
             with open(path, "rb") as f:
@@ -716,11 +755,15 @@ def main(argv):
             with open(path, "wb") as f:
                 f.write(data)
     if check and stale:
-        print("world content out of date (run scripts/world_content.py): " + ", ".join(stale))
+        print("%s out of date (run %s): %s" % (what, script, ", ".join(stale)))
         return 1
     if not check:
         print("wrote %d files" % len(stale))
     return 0
+
+
+def main(argv):
+    return sync(outputs(), argv, "world content", "scripts/world_content.py")
 
 
 if __name__ == "__main__":

@@ -39,6 +39,8 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // A primary press on the object's collider that no interface took (see MouseEvents).
+    virtual void OnMouseDown() {}
 
     // Starts a routine owned by this behaviour; its first step runs before this returns. The key
     // names it for StopRoutine(key). On an inactive object nothing starts (logged) and the handle

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/physics/MouseEvents.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -309,7 +310,10 @@ void Input::Install() {
     State& s = state();
     if (s.installed) return;
     s.installed = true;
-    Application::AddFrameHook(FramePhase::Input, [] { Step(); });
+    Application::AddFrameHook(FramePhase::Input, [] {
+        Step();
+        MouseEvents::Dispatch();
+    });
 }
 
 void Input::Reset() {

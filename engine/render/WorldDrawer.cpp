@@ -133,44 +133,61 @@ void WorldDrawer::Draw(const ScreenView& view, const Color& background) {
         ++drawn_;
     }
 
-    std::vector<Item> markers;
-    for (WorldMarker* marker : WorldMarker::Enabled()) {
-        const float depth = camera_->WorldToScreenPoint(marker->transform()->position()).z;
-        if (depth >= near) markers.push_back(Item{0, depth, marker});
-    }
-    std::stable_sort(markers.begin(), markers.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Markers stand on their foot; sprite renderers float centred on their position.
+    struct Standing {
+        float depth;
+        Vector3 foot;
+        float height;
+        const Sprite* sprite;
+        Color color;
+        const GameObject* object;
+    };
     const Vector3 up = camera_->transform()->up();
     const Vector3 right = camera_->transform()->right();
-    for (const Item& item : markers) {
-        const auto* marker = static_cast<const WorldMarker*>(item.component);
-        const Vector3 foot = marker->transform()->position();
-        const float height = marker->size;
+    std::vector<Standing> markers;
+    for (WorldMarker* marker : WorldMarker::Enabled()) {
+        const float depth = camera_->WorldToScreenPoint(marker->transform()->position()).z;
+        if (depth >= near)
+            markers.push_back(Standing{depth, marker->transform()->position(), marker->size, marker->sprite.get(), marker->color,
+                                       marker->gameObject()});
+    }
+    for (SpriteRenderer* renderer : SpriteRenderer::Enabled()) {
+        const Vector3 centre = renderer->transform()->position();
+        const float depth = camera_->WorldToScreenPoint(centre).z;
+        if (depth >= near)
+            markers.push_back(Standing{depth, centre - up * (renderer->size * 0.5f), renderer->size, renderer->sprite.get(),
+                                       renderer->color, renderer->gameObject()});
+    }
+    std::stable_sort(markers.begin(), markers.end(), [](const Standing& a, const Standing& b) { return a.depth > b.depth; });
+    for (const Standing& marker : markers) {
+        const Vector3 foot = marker.foot;
+        const float height = marker.height;
         float width = height;
-        if (marker->sprite && marker->sprite->size.x > 0 && marker->sprite->size.y > 0)
-            width = height * marker->sprite->size.x / marker->sprite->size.y;
+        if (marker.sprite && marker.sprite->size.x > 0 && marker.sprite->size.y > 0)
+            width = height * marker.sprite->size.x / marker.sprite->size.y;
         // Standing on its foot, facing the camera.
         const Vector3 corners[4] = {foot - right * (width * 0.5f) + up * height, foot + right * (width * 0.5f) + up * height,
                                     foot + right * (width * 0.5f), foot - right * (width * 0.5f)};
         Vector2 px[4];
         for (int i = 0; i < 4; ++i) px[i] = Project(corners[i]).pixel;
-        if (marker->sprite) {
+        if (marker.sprite) {
             const float w = std::hypot(px[1].x - px[0].x, px[1].y - px[0].y), h = std::hypot(px[3].x - px[0].x, px[3].y - px[0].y);
-            const Picture& picture = pictures_.ForSprite(*marker->sprite, std::max(1, static_cast<int>(w)),
+            const Picture& picture = pictures_.ForSprite(*marker.sprite, std::max(1, static_cast<int>(w)),
                                                          std::max(1, static_cast<int>(h)), false);
             if (picture.placeholder) {
                 painter_.CountPlaceholder();
-                pictures_.ReportMissing(*marker->sprite, NodePath(*marker->gameObject()));
+                pictures_.ReportMissing(*marker.sprite, NodePath(*marker.object));
             }
-            const SDL_FRect& s = picture.source;
+            const SDL_FRect& src = picture.source;
             const float tw = static_cast<float>(std::max(1, picture.width)), th = static_cast<float>(std::max(1, picture.height));
-            const Vector2 uvs[4] = {{s.x / tw, s.y / th}, {(s.x + s.w) / tw, s.y / th},
-                                    {(s.x + s.w) / tw, (s.y + s.h) / th}, {s.x / tw, (s.y + s.h) / th}};
-            painter_.Quad(picture.texture, px, uvs, marker->color);
+            const Vector2 uvs[4] = {{src.x / tw, src.y / th}, {(src.x + src.w) / tw, src.y / th},
+                                    {(src.x + src.w) / tw, (src.y + src.h) / th}, {src.x / tw, (src.y + src.h) / th}};
+            painter_.Quad(picture.texture, px, uvs, marker.color);
         } else {
             // A disc in the middle of the marker's square, with a darker rim: one tinted picture.
             const Picture& disc = pictures_.Disc();
             const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            painter_.Quad(disc.texture, px, uvs, marker->color);
+            painter_.Quad(disc.texture, px, uvs, marker.color);
         }
         ++drawn_;
     }

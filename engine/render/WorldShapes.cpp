@@ -9,6 +9,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(WorldShape, "WorldShape");
 ENGINE_REGISTER_COMPONENT(WorldMarker, "WorldMarker");
+ENGINE_REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer");
 
 namespace {
 
@@ -49,6 +50,16 @@ void WorldShape::OnDisable() { Remove(this); }
 std::vector<WorldMarker*> WorldMarker::Enabled() { return Live<WorldMarker>(); }
 void WorldMarker::OnEnable() { Add(this); }
 void WorldMarker::OnDisable() { Remove(this); }
+
+std::vector<SpriteRenderer*> SpriteRenderer::Enabled() { return Live<SpriteRenderer>(); }
+void SpriteRenderer::OnEnable() { Add(this); }
+void SpriteRenderer::OnDisable() { Remove(this); }
+
+void SpriteRenderer::Serialize(Fields& f) {
+    f("sprite", sprite);
+    f("color", color);
+    f("size", size);
+}
 
 std::vector<Vector2> WorldShape::Outline(int segments) const {
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;

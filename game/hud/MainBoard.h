@@ -15,10 +15,9 @@
 #include "foundation/ui/UIStack.h"
 #include "foundation/ui/tweeners/EventDelegate.h"
 
-class MagicalAnimalShowArea;
-
 namespace UI {
 
+class MagicalAnimalShowArea;
 class TabContent;
 
 class MainBoard : public PlumeUI::SingleUiBehaviour<MainBoard>, public IEventReceiver {

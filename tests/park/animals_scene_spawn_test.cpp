@@ -8,6 +8,7 @@
 #include "animals_scene_fixture.h"
 #include "engine/core/Transform.h"
 #include "world/animals/AnimalPlayController.h"
+#include "world/animals/AnimalPlayPos.h"
 #include "world/camera/CameraController.h"
 #include "world/scene/UIHUD.h"
 
@@ -145,7 +146,7 @@ TEST_F(SceneAnimals, AnOutingLoadedFromASaveRunsDownAtThePlayPlaceAndEndsAtMinus
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* place = engine::GameObject::Create("Place_" + std::to_string(i));
         place->transform()->SetPosition({100.0f + 10 * i, 0, 50});
-        plays->animalPlayPos.emplace_back(place->transform());
+        plays->animalPlayPos.emplace_back(place->AddComponent<UI::AnimalPlayPos>());
     }
     auto out = Own(1, 1001, Row(0, 0, 1001));
     out->play_left_time = 120;

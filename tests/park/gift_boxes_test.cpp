@@ -106,12 +106,22 @@ TEST_F(GiftBoxes, TheCoinRewardIsTheLandsTwentyMinutesTimesTheBoxBuff) {
                                                   UI::EconomyHooks::GetFinalGain(UI::EconomyHooks::kGiftBoxGain, true));
     };
     ASSERT_GT(earning(), BigInteger(0));
-    // The stand-in animals answer one summed buff for every buff type, the lands' income buff included.
-    for (const auto& [buff, factor] : std::vector<std::pair<int32_t, int>>{{50, 1}, {99, 1}, {100, 2}, {199, 2}, {200, 3}}) {
-        UI::ModAnimals::Ins()->magicalAnimBuff = buff;
-        EXPECT_EQ(GiftBoxDialog::RewardAmount(ItemType::Coin).ToString(), (earning() * BigInteger(factor)).ToString()) << buff;
-    }
-    UI::ModAnimals::Ins()->magicalAnimBuff = 0;
+    // The coin-box magical animal: locked, then unlocked at its first level (100 %) and at its third
+    // (200 %); the box multiplies by the whole part of 1 + buff / 100.
+    auto& animals = *UI::ModAnimals::Ins();
+    int32_t coinBox = 0;
+    for (const auto& info : animals.Mag_Animals)
+        if (info.buffType == static_cast<int>(UI::MAnimalBuffType::CoinBoxUp)) coinBox = info.animal_id;
+    ASSERT_NE(coinBox, 0);
+    EXPECT_EQ(GiftBoxDialog::RewardAmount(ItemType::Coin).ToString(), earning().ToString());
+    animals.SetCurMagicAnimalUnlock(coinBox);
+    animals.BuildMagicAnimal();
+    EXPECT_EQ(GiftBoxDialog::RewardAmount(ItemType::Coin).ToString(), (earning() * BigInteger(2)).ToString());
+    animals.AddMagicalAnimalFragment(coinBox, 30);
+    animals.BuildMagicAnimal();
+    EXPECT_EQ(GiftBoxDialog::RewardAmount(ItemType::Coin).ToString(), (earning() * BigInteger(3)).ToString());
+    animals.magical_ani_data[coinBox] = UI::MagicalAnimalData(0, false, "");  // locked again, for the box below
+    animals.BuildMagicAnimal();
     const BigInteger base = earning();
     Open(ItemType::Coin);
     EXPECT_EQ(Dialog()->amount(), base);

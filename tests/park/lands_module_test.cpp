@@ -339,17 +339,24 @@ TEST_F(LandModule, AnimalsSetThePriceAndTheEarningFactor) {
 }
 
 TEST_F(LandModule, BuffsChangeThePayoutOnlyInWholeUnits) {
+    // Three income magical animals at 50, 49 and 1 %: none, the first, the first two or all three
+    // unlocked give 0, 50, 99 and 100 %.
+    UseTables({{"MagicalAnimalInfo", R"({"MagicalAnimalInfo": {"Values": [
+        [1, 9001, 1, "MagicalBuff_1", 50, 50, 50, 50, 50], [2, 9002, 1, "MagicalBuff_1", 49, 49, 49, 49, 49],
+        [3, 9003, 1, "MagicalBuff_1", 1, 1, 1, 1, 1]]}})"}});
     Boot();
     Unlock(0);  // 10 coins before the factor
     struct Case {
         float coinBuff;
-        int incomeUp;
+        int unlocked;
         long long payout;
-    } cases[] = {{0, 0, 20}, {0.3f, 0, 20}, {1.0f, 0, 30}, {0.5f, 50, 30}, {0, 100, 30}, {0, 99, 20}};
+    } cases[] = {{0, 0, 20}, {0.3f, 0, 20}, {1.0f, 0, 30}, {0.5f, 1, 30}, {0, 3, 30}, {0, 2, 20}};
+    auto& animals = *ModAnimals::Ins();
     for (const Case& c : cases) {
         DataStorage::Ins()->CoinAddBuff.Set(0, c.coinBuff);
-        ModAnimals::Ins()->magicalAnimBuff = c.incomeUp;
-        EXPECT_EQ(Land(0).Data.Earning(1), BigInteger(c.payout)) << c.coinBuff << " and " << c.incomeUp << "%";
+        for (int i = 0; i < 3; ++i) animals.magical_ani_data[9001 + i] = UI::MagicalAnimalData(0, i < c.unlocked, "");
+        animals.BuildMagicAnimal();
+        EXPECT_EQ(Land(0).Data.Earning(1), BigInteger(c.payout)) << c.coinBuff << " and " << c.unlocked << " animals";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GlobalData.h"
 #include "game/data/Utils.h"
+#include "world/animals/AnimalHeart.h"
 #include "world/animals/AnimalInfoMono.h"
 #include "world/animals/AnimalMoveTargets.h"
 #include "world/animals/InteractiveBoard.h"
@@ -24,14 +25,12 @@ ENGINE_REGISTER_COMPONENT(UI::AnimalAI, "AnimalAI");
 
 namespace UI {
 
-namespace {
-float PlaySpeedOrOne() {
+float AnimalAI::EffectivePlaySpeed() {
     const float speed = GlobalData::PlaySpeed();
-    if (speed > 0) return speed;
-    engine::Log::Warning("[AnimalAI] the saved play speed " + std::to_string(speed) + " is not positive; using 1");
+    if (speed > 0 && speed <= 3) return speed;
+    engine::Log::Warning("[AnimalAI] the saved play speed " + std::to_string(speed) + " is not 1 to 3; using 1");
     return 1;
 }
-}  // namespace
 
 void AnimalAI::Serialize(engine::Fields& f) {
     f("minThinkTime", minThinkTime);
@@ -243,7 +242,8 @@ void AnimalAI::ShowLoveByGuide() {
         ArmDoubleLove();
         return;
     }
-    engine::Instantiate(heart, transform()->parent());
+    engine::GameObject* made = engine::Instantiate(heart, transform()->parent());
+    if (AnimalHeart* tip = made ? made->GetComponent<AnimalHeart>() : nullptr) tip->SetAnimal(this);
 }
 
 void AnimalAI::StopMoveByGuide() {
@@ -274,7 +274,7 @@ void AnimalAI::RunToFixedPlace(const engine::Vector3& target, PlayPlaceType plac
     if (_agent) {
         _agent->SetStopped(false);
         _agent->SetDestination(target);
-        _agent->speed = runSpeed * PlaySpeedOrOne();
+        _agent->speed = runSpeed * EffectivePlaySpeed();
     }
     if (_animalAnimation) _animalAnimation->PlayRun();
     if (CameraController* camera = CameraController::Ins()) camera->SetCameraFieldView(60);
@@ -292,7 +292,7 @@ engine::Routine AnimalAI::PlayRoutine(engine::Vector3 target, PlayPlaceType plac
         else _animalAnimation->PlayEat();
     }
     if (UIHUD* hud = UIHUD::Ins()) hud->GenAnimalTimerCircle(gameObject());
-    co_await engine::Wait(10.0 / PlaySpeedOrOne());
+    co_await engine::Wait(10.0 / EffectivePlaySpeed());
     EndPlayRun();
     if (UIHUD* hud = UIHUD::Ins()) hud->GenAnimalPlayTimeGetBtn(gameObject());
     if (_animalAnimation) _animalAnimation->ResetAnim();

@@ -86,6 +86,8 @@ public:
     void EnterPalyStatus();
     void AnimalInPlayStatusIdle();
     void RunToFixedPlace(const engine::Vector3& target, PlayPlaceType placeType);
+    // The saved play speed, 1 to 3; anything else (a damaged or foreign value) counts as 1.
+    static float EffectivePlaySpeed();
     bool IsPlayRunning() const { return playRunning_; }
 
     bool IsStateRoutineRunning() const { return stateRoutine_.IsRunning(); }

@@ -8,6 +8,8 @@
 #include "world/animals/AnimalAI.h"
 #include "world/animals/AnimalController.h"
 #include "world/animals/AnimalInfo.h"
+#include "world/animals/ModAnimals.h"
+#include "world/animals/ModifyNameDialog.h"
 
 namespace UI {
 
@@ -24,7 +26,7 @@ void AnimalHooks::Spawn(const AnimalData& data, bool move, const OwnAnimalPtr& r
 
 void AnimalHooks::Rename(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay) {
     if (ShowRenameDialog) ShowRenameDialog(kind, first, record, delay);
-    else Unanswered("naming dialog for kind " + std::to_string(kind.Data.AnimalID));
+    else ModifyNameDialog::Show(kind, first, record, delay);
 }
 
 void AnimalHooks::EarningUp(AnimalInfo& kind, float delay) {
@@ -39,12 +41,12 @@ void AnimalHooks::OfferGuideAnimal(AnimalAI& animal) {
 
 void AnimalHooks::LoadMagical(ModAnimals& module) {
     if (LoadMagicalAnimals) LoadMagicalAnimals(module);
-    else Unanswered("load of the magical animals");
+    else module.ReadMagicAnimalInfoTable();
 }
 
 void AnimalHooks::SaveMagical(ModAnimals& module) {
     if (SaveMagicalAnimals) SaveMagicalAnimals(module);
-    else Unanswered("save of the magical animals");
+    else module.SaveMagicAnimals();
 }
 
 void AnimalHooks::Reset() {

@@ -1,9 +1,8 @@
 #pragma once
 // Where buying and granting an animal call into other parts of the game: the animal in the park
-// (placed by the park's animal controller unless a test sets its function), the naming dialog and
-// the tutorial's guide animal and the magical animals' load and save, which are not built yet (each call logs at debug level and does
-// nothing until the part that answers it sets its function here when it starts), and the
-// earning-up dialog, which opens unless a test sets its function.
+// (placed by the park's animal controller), the naming dialog, the earning-up dialog and the
+// magical animals' load and save, each unless a test sets its function; and the tutorial's guide
+// animal, which logs at debug level until the tutorial sets its function.
 #include <functional>
 
 #include "world/animals/OwnAnimalInfo.h"
@@ -17,15 +16,15 @@ class ModAnimals;
 struct AnimalHooks {
     // Puts the new animal into the park (with the camera move and birth effect when `move`).
     static inline std::function<void(const AnimalData& data, bool move, const OwnAnimalPtr& record)> SpawnAnimal;
-    // Opens the naming dialog for the new animal after `delay` seconds.
+    // Instead of the naming dialog for the new animal (opened after `delay` seconds).
     static inline std::function<void(AnimalInfo& kind, bool first, const OwnAnimalPtr& record, float delay)>
         ShowRenameDialog;
     // Instead of the dialog announcing the earning rise of a new kind (opened after `delay` seconds).
     static inline std::function<void(AnimalInfo& kind, float delay)> ShowEarningUpDialog;
     // Offers a newly placed animal as the tutorial's guide animal (taken when none is set yet).
     static inline std::function<void(AnimalAI& animal)> SetGuideAnimal;
-    // The magical animals' part of the module's load (their table and saved list, then the daily
-    // ad-ticket check) and of its save (their saved list), run after the owned animals'.
+    // Instead of the magical animals' part of the module's load (their table and saved list, then
+    // the ad-ticket routine) and of its save (their saved list); for tests.
     static inline std::function<void(ModAnimals& module)> LoadMagicalAnimals;
     static inline std::function<void(ModAnimals& module)> SaveMagicalAnimals;
 

@@ -17,6 +17,8 @@ public:
 
     void StartFollow(engine::GameObject* animal);
     void Serialize(engine::Fields& f) override;
+
+    void Update() override;
 };
 
 }  // namespace UI

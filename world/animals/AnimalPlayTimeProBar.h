@@ -18,6 +18,9 @@ public:
 
     void StartFollow(AnimalInfoMono* animal);
     void Serialize(engine::Fields& f) override;
+
+    void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace UI

@@ -1,9 +1,21 @@
 #pragma once
-// The main board's strip of magical animals; it fills with the magical animals.
+// The main board's strip of magical animals: every magical animal with its fragments, level and
+// buff; a locked one with enough fragments opens its unlock pop-up.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "foundation/ui/lists/SimpleScroller.h"
+
+namespace UI {
 
 class MagicalAnimalShowArea : public engine::Behaviour {
 public:
-    // Rebuilds the strip; there is nothing to show before the magical animals exist.
-    void RefreshScroller() {}
+    engine::Ref<SimpleScroller> Scroller;
+
+    // Rebuilds the magical animals' runtime list and shows it.
+    void RefreshScroller();
+
+    void OnEnable() override;
+    void Serialize(engine::Fields& f) override;
 };
+
+}  // namespace UI

@@ -6,12 +6,17 @@
 #include <exception>
 #include <set>
 #include <stdexcept>
+#include <random>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
+#include "foundation/security/PlayerPrefsAES.h"
+#include "game/data/DataStorage.h"
+#include "game/data/GameData.h"
+#include "game/data/Utils.h"
 #include "foundation/events/EventCenter.h"
 #include "game/data/DataConfig.h"
 #include "game/data/EconomyHooks.h"
@@ -24,6 +29,7 @@
 namespace UI {
 
 using Plume::Data::Json::JArray;
+using Plume::Data::Json::JObject;
 using Plume::Data::Json::JToken;
 
 namespace {
@@ -324,7 +330,7 @@ std::vector<OwnAnimalPtr> ModAnimals::GetChooseNextAnimals(const OwnAnimalInfo& 
     if (!lands) return chosen;
     for (const OwnAnimalPtr& record : own_animals_) {
         if (record->animal_id == delete_one.animal_id || taken.count(record->animal_id)) continue;
-        // The magical animals join this module with their own records; none is owned yet.
+        if (IsMagicAnimal(record->animal_id)) continue;
         std::optional<AnimalData> data = record->ReadAnimalData();
         if (!data) {
             const auto row = animalDataDict_.find(record->animal_id);
@@ -353,7 +359,9 @@ void ModAnimals::SetPowerValue(float value) {
     if (std::isnan(value) || value <= 0) value = 0;
     if (value > kMaxPower) value = kMaxPower;
     if (!powerValue_) powerValue_ = std::make_unique<GameScript::Util::Core::ESFloat>("powerValue", kMaxPower, true);
+    const float old = powerValue_->Value();
     powerValue_->SetValue(value);
+    PowerValueChange.Invoke(old, value);
 }
 
 float ModAnimals::GetAllAnimalBuff() const {
@@ -371,6 +379,211 @@ float ModAnimals::GetAllAnimalBuff() const {
 int32_t ModAnimals::LoveAmountPerMinute() const {
     const double whole = std::trunc(static_cast<double>(GetAllAnimalBuff()));
     return static_cast<int32_t>(std::clamp(24.0 * whole, 0.0, static_cast<double>(INT32_MAX)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Magical animals
+
+void ModAnimals::ReadMagicAnimalInfoTable() {
+    MagicAnimalDict.clear();
+    magical_ani_data.clear();
+    magical_ani_save_data.clear();
+    try {
+        const auto rows = GetLocalJson("MagicalAnimalInfo")->Get("MagicalAnimalInfo.Values")->AsArray();
+        for (int32_t i = 0; i < rows->Count(); ++i) {
+            const auto row = (*rows)[i]->AsArray();
+            MagicAnimalContent content;
+            content.originalId = (*row)[1]->AsInt();
+            content.buffType = (*row)[2]->AsInt();
+            content.buffDesTypeKey = (*row)[3]->AsString();
+            auto values = std::make_shared<std::vector<int32_t>>();
+            for (int32_t v = 4; v < row->Count() && values->size() < 5; ++v) values->push_back((*row)[v]->AsInt());
+            if (values->size() != 5) throw std::runtime_error("row " + std::to_string(i) + " has not five level values");
+            content.lv_value = std::move(values);
+            MagicAnimalDict.emplace_back((*row)[0]->AsInt(), std::move(content));
+        }
+    } catch (const std::exception& e) {
+        Error(std::string("the table \"MagicalAnimalInfo\" does not read: ") + e.what());
+        MagicAnimalDict.clear();
+    }
+
+    bool changed = !engine::PlayerPrefs::HasKey(MAGICAL_ANI_SAVE_DATA);
+    if (!changed) {
+        const std::string text = engine::PlayerPrefs::GetString(MAGICAL_ANI_SAVE_DATA);
+        bool skipped = false;
+        try {
+            const auto array = JArray::Parse(text);
+            if (!array) throw std::runtime_error("not a JSON array");
+            for (int32_t i = 0; i < array->Count(); ++i) {
+                try {
+                    const auto item = (*array)[i];
+                    const int32_t id = (*item)["dict_key"]->AsInt();
+                    const std::string value = (*item)["dict_value"]->AsString();
+                    magical_ani_data[id] = MagicalAnimalData::FromJson(value);
+                    magical_ani_save_data[id] = value;
+                } catch (const std::exception& e) {
+                    Error("magical entry " + std::to_string(i) + " skipped: " + e.what());
+                    skipped = true;
+                }
+            }
+        } catch (const std::exception& e) {
+            Error(std::string("the stored \"") + std::string(MAGICAL_ANI_SAVE_DATA) + "\" does not read: " + e.what());
+            skipped = true;
+        }
+        if (skipped) KeepDamaged(MAGICAL_ANI_SAVE_DATA, text);
+        changed = skipped;
+    }
+    // Every table animal has a record: a fresh one on the first start, for a row added since the
+    // save and for an entry that did not read.
+    for (const auto& [key, row] : MagicAnimalDict) {
+        if (magical_ani_data.count(row.originalId)) continue;
+        ReplaceMagical(row.originalId, MagicalAnimalData());
+        changed = true;
+    }
+    if (changed) SaveMagicAnimals();
+    BuildMagicAnimal();
+    StartRoutine(CheckAdTicket(), "CheckAdTicket");
+}
+
+void ModAnimals::SaveMagicAnimals() {
+    magical_ani_save_data.clear();
+    auto array = JArray::New();
+    for (const auto& [id, data] : magical_ani_data) {
+        std::string text = data.ToJson();
+        auto entry = JObject::New();
+        entry->Add("dict_key", JToken::Create(id));
+        entry->Add("dict_value", JToken::Create(text));
+        array->Add(entry);
+        magical_ani_save_data[id] = std::move(text);
+    }
+    engine::PlayerPrefs::SetString(MAGICAL_ANI_SAVE_DATA, array->ToString());
+}
+
+void ModAnimals::ReplaceMagical(int32_t animalId, MagicalAnimalData data) {
+    magical_ani_save_data[animalId] = data.ToJson();
+    magical_ani_data.erase(animalId);
+    magical_ani_data.emplace(animalId, std::move(data));
+}
+
+void ModAnimals::BuildMagicAnimal() {
+    Mag_Animals.clear();
+    const GlobalData* global = GlobalData::Ins();
+    for (const auto& [key, row] : MagicAnimalDict) {
+        const auto saved = magical_ani_data.find(row.originalId);
+        const MagicalAnimalData data = saved == magical_ani_data.end() ? MagicalAnimalData() : saved->second;
+        MagicalAnimalInfo info;
+        info.animal_id = row.originalId;
+        info.fragment = data.fragment_num;
+        info.curLv = global ? global->GetCurFragmentBuff(data.fragment_num).Lv : 1;
+        info.buffType = row.buffType;
+        info.buffDesKey = row.buffDesTypeKey;
+        info.animal_name = data.modified_name;
+        info.buffValues = row.lv_value;
+        info.buffValue = static_cast<float>(info.ValueAt(info.curLv));
+        info.isUnlock = data.isUnlock;
+        Mag_Animals.push_back(std::move(info));
+    }
+}
+
+int32_t ModAnimals::GetOneMagicAnimalRandom() const {
+    if (magical_ani_data.empty()) return 0;
+    std::uniform_int_distribution<size_t> pick(0, magical_ani_data.size() - 1);
+    auto it = magical_ani_data.begin();
+    std::advance(it, static_cast<std::ptrdiff_t>(pick(Utils::Random())));
+    return it->first;
+}
+
+void ModAnimals::AddMagicalAnimalFragment(int32_t animalId, int32_t fragmentNum) {
+    const auto it = magical_ani_data.find(animalId);
+    if (it == magical_ani_data.end()) return;
+    const MagicalAnimalData& old = it->second;
+    // Counts never wrap.
+    const int64_t sum = std::clamp<int64_t>(static_cast<int64_t>(old.fragment_num) + fragmentNum, 0, INT32_MAX);
+    ReplaceMagical(animalId, MagicalAnimalData(static_cast<int32_t>(sum), old.isUnlock, old.modified_name));
+}
+
+int32_t ModAnimals::GetCurMagicAnimalFragment(int32_t animalId) const {
+    const auto it = magical_ani_data.find(animalId);
+    return it == magical_ani_data.end() ? 0 : it->second.fragment_num;
+}
+
+bool ModAnimals::GetCurMagicAnimIsUnlock(int32_t animalId) const {
+    const auto it = magical_ani_data.find(animalId);
+    return it != magical_ani_data.end() && it->second.isUnlock;
+}
+
+void ModAnimals::SetCurMagicAnimalUnlock(int32_t animalId) {
+    const auto it = magical_ani_data.find(animalId);
+    if (it == magical_ani_data.end()) {
+        Error("no magical animal " + std::to_string(animalId) + " to unlock");
+        return;
+    }
+    const MagicalAnimalData old = it->second;
+    ReplaceMagical(animalId, MagicalAnimalData(old.fragment_num, true, old.modified_name));
+}
+
+void ModAnimals::SetCurMaicAniName(int32_t animalId, const std::string& newName) {
+    const auto it = magical_ani_data.find(animalId);
+    if (it == magical_ani_data.end()) {
+        Error("no magical animal " + std::to_string(animalId) + " to name");
+        return;
+    }
+    const MagicalAnimalData old = it->second;
+    ReplaceMagical(animalId, MagicalAnimalData(old.fragment_num, old.isUnlock, newName));
+}
+
+int32_t ModAnimals::GetCurUnlockMagicalAnimBuff(int type) const {
+    float sum = 0;
+    for (const MagicalAnimalInfo& info : Mag_Animals)
+        if (info.isUnlock && info.buffType == type) sum += info.buffValue;
+    if (std::isnan(sum)) return 0;
+    if (sum >= 2147483647.0f) return INT32_MAX;
+    if (sum <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
+void ModAnimals::CheckDiamondAnimal() {
+    GameData* data = GameData::Ins();
+    if (!data) return;
+    for (const MagicalAnimalInfo& info : Mag_Animals)
+        if (info.isUnlock && info.buffType == static_cast<int>(MAnimalBuffType::DiamondOutout))
+            data->ChangeDiamond(info.ValueAt(info.curLv));
+}
+
+void ModAnimals::CheckAdTicketOnce() {
+    using Plume::Security::PlayerPrefsAES;
+    for (const MagicalAnimalInfo& info : Mag_Animals) {
+        const std::string key = std::to_string(info.animal_id);
+        if (!info.isUnlock || !PlayerPrefsAES::hasKey(key)) continue;
+        const int64_t period = static_cast<int64_t>(info.ValueAt(info.curLv)) * 3600;
+        if (period <= 0) continue;
+        const int64_t now = Now();
+        const int64_t stamp = PlayerPrefsAES::GetLong(key);
+        if ((now - stamp) / period < 1) continue;
+        if (DataStorage* storage = DataStorage::Ins()) storage->AddADTicket(1);
+        PlayerPrefsAES::SetLong(key, now);
+    }
+}
+
+engine::Routine ModAnimals::CheckAdTicket() {
+    while (true) {
+        CheckAdTicketOnce();
+        co_await engine::Wait(60);
+    }
+}
+
+bool ModAnimals::IsShowRedPointForAnimal() const {
+    LandMod* lands = LandMod::Ins();
+    const GlobalData* global = GlobalData::Ins();
+    if (!lands || !global) return false;
+    int64_t owned = 0, room = 0;
+    for (const auto& [id, land] : lands->LandInfos) {
+        if (!land->IsUnlock) continue;
+        if (land->AnimalInfos)
+            for (const AnimalInfo& kind : *land->AnimalInfos) owned += kind.Amount;
+        room += global->GetCurLandMaxNum(id, land->EvolveLevel);
+    }
+    return GameData::CoinIsEnough(lands->AnimalCost()) && owned < room;
 }
 
 }  // namespace UI

@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "foundation/modules/BaseMod.h"
 #include "foundation/modules/ESFloat.h"
 #include "foundation/modules/ESLong.h"
+#include "game/data/GameEvent.h"
 #include "game/lands/AnimalData.h"
 #include "world/animals/AnimalInfo.h"
+#include "world/animals/MagicalAnimalData.h"
 #include "world/animals/MagicalAnimalInfo.h"
 #include "world/animals/OwnAnimalInfo.h"
 
@@ -98,6 +102,8 @@ public:
     // Stores the value clamped: above 100 becomes 100, 0 or below (or NaN) becomes 0.
     void SetPowerValue(float value);
     void AddPower(int addV) { SetPowerValue(PowerValue() + static_cast<float>(addV)); }
+    // Raised with (old, new) whenever the power is set.
+    GameEvent<float, float> PowerValueChange;
     // Seconds until the next power point (0 before Load).
     float NextPowerLeftTime() const { return nextPowerLeftTime_; }
 
@@ -108,22 +114,40 @@ public:
     // 24 x the whole part of GetAllAnimalBuff, from 0 to the int32 maximum.
     int32_t LoveAmountPerMinute() const;
 
-    // Pays the daily diamonds of the unlocked diamond animals; the magical animals are not kept
-    // here yet, so there are none.
-    void CheckDiamondAnimal() {}
-    // The summed buff of the unlocked magical animals of a buff type; 0 until the magical animals
-    // are kept here (tests may set the answer).
-    int32_t GetCurUnlockMagicalAnimBuff(int type) const {
-        (void)type;
-        return magicalAnimBuff;
-    }
+    // --- magical animals ---
+    // The magical table, the saved magical list (or a fresh one on the first start) and the
+    // runtime list; then the ad-ticket routine starts.
+    void ReadMagicAnimalInfoTable();
+    // Writes the saved magical list to the plain store (not committed).
+    void SaveMagicAnimals();
+    // Rebuilds Mag_Animals from the table rows and the saved state, in table order.
+    void BuildMagicAnimal();
+    // One magical animal id drawn uniformly, locked or not; 0 when the table is empty.
+    int32_t GetOneMagicAnimalRandom() const;
+    // Adds fragments (keeping the flag and the name); an id without saved state is ignored.
+    void AddMagicalAnimalFragment(int32_t animalId, int32_t fragmentNum);
+    int32_t GetCurMagicAnimalFragment(int32_t animalId) const;
+    bool GetCurMagicAnimIsUnlock(int32_t animalId) const;
+    void SetCurMagicAnimalUnlock(int32_t animalId);
+    void SetCurMaicAniName(int32_t animalId, const std::string& newName);
+    bool IsMagicAnimal(int32_t animalId) const { return magical_ani_save_data.count(animalId) > 0; }
+    // The summed buff of the unlocked magical animals of a buff type, truncated toward zero.
+    int32_t GetCurUnlockMagicalAnimBuff(int type) const;
+    // The daily diamonds of the unlocked diamond animals, one change per animal.
+    void CheckDiamondAnimal();
+    // One pass of the ad-ticket routine: at most one ticket per unlocked animal whose period has
+    // passed since its stamp (the routine runs it every 60 s).
+    void CheckAdTicketOnce();
+    // Whether an animal could be bought now: coins for the next one and room on an unlocked land.
+    bool IsShowRedPointForAnimal() const;
 
-    // The magical animals; none are kept here yet (their table and saved list come later).
+    // The runtime magical animals, in table order (rebuilt by BuildMagicAnimal).
     std::vector<MagicalAnimalInfo> Mag_Animals;
-
-    // Whether an animal can be bought; no red point before the animal rows are built.
-    bool IsShowRedPointForAnimal() const { return false; }
-    int32_t magicalAnimBuff = 0;
+    // The table rows by row key, in table order.
+    std::vector<std::pair<int32_t, MagicAnimalContent>> MagicAnimalDict;
+    // The live saved state and its saved image, by animal id.
+    std::map<int32_t, MagicalAnimalData> magical_ani_data;
+    std::map<int32_t, std::string> magical_ani_save_data;
 
     // The game-clock seconds the module counts with (the device clock without the game clock).
     static int64_t Now();
@@ -141,6 +165,10 @@ private:
     float nextPowerLeftTime_ = 0;
     std::vector<OwnAnimalPtr> own_animals_;
     std::vector<OwnAnimalPtr> rare_animals_;
+    engine::Routine CheckAdTicket();
+    // Puts a magical animal's new state in place of the old one (both maps).
+    void ReplaceMagical(int32_t animalId, MagicalAnimalData data);
+
     std::map<int32_t, AnimalData> animalDataDict_;
     std::unique_ptr<GameScript::Util::Core::ESLong> last_leave_time_;
     std::unique_ptr<GameScript::Util::Core::ESFloat> powerValue_;

@@ -5,18 +5,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/ui/tweeners/EventDelegate.h"
 #include "world/animals/AnimalInfoMono.h"
 #include "world/animals/OwnAnimalInfo.h"
 
 namespace UI {
 
-class PlayLikabilityGetBtn : public engine::Behaviour {
+class PlayLikabilityGetBtn : public engine::Behaviour, public IEventReceiver {
 public:
     OwnAnimalPtr cur_info;
     engine::Ref<AnimalInfoMono> component;
     bool is_follow = false;
 
     void StartFollowAnimal(AnimalInfoMono* animal);
+
+    void OnClick();
+    void Update() override;
+    bool OnEventDelegate(const std::string& method, const std::vector<std::string>& parameters) override;
 };
 
 }  // namespace UI

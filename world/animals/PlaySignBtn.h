@@ -5,11 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/ui/tweeners/EventDelegate.h"
 #include "world/animals/AnimalInfoMono.h"
 
 namespace UI {
 
-class PlaySignBtn : public engine::Behaviour {
+class PlaySignBtn : public engine::Behaviour, public IEventReceiver {
 public:
     engine::Ref<AnimalInfoMono> cur_info;
     engine::Ref<engine::Image> faceIcon;
@@ -18,6 +19,11 @@ public:
 
     void StartCountDown(AnimalInfoMono* animal);
     void Serialize(engine::Fields& f) override;
+
+    static constexpr float kLife = 3.0f;
+    void OnClick();
+    void Update() override;
+    bool OnEventDelegate(const std::string& method, const std::vector<std::string>& parameters) override;
 };
 
 }  // namespace UI

@@ -5,15 +5,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/ui/tweeners/EventDelegate.h"
 
 namespace UI {
 
-class PlayTimeGetBtn : public engine::Behaviour {
+class PlayTimeGetBtn : public engine::Behaviour, public IEventReceiver {
 public:
     bool isStartFollow = false;
     engine::Ref<engine::GameObject> followTarget;
 
     void StartFollow(engine::GameObject* animal);
+
+    void OnClick();
+    void Update() override;
+    bool OnEventDelegate(const std::string& method, const std::vector<std::string>& parameters) override;
 };
 
 }  // namespace UI

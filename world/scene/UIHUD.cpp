@@ -16,6 +16,8 @@
 #include "game/data/GlobalData.h"
 #include "world/animals/AnimalInfoMono.h"
 #include "world/animals/AnimalPlayController.h"
+#include "world/animals/AnimalPlayPos.h"
+#include "world/animals/AnimalPlayPosButton.h"
 #include "world/animals/AnimalPlayCountDownSign.h"
 #include "world/animals/AnimalPlaySignBtn.h"
 #include "world/animals/AnimalPlayTimeProBar.h"
@@ -188,11 +190,15 @@ void UIHUD::GenAnimalTimerCircle(GameObject* animal) {
     if (auto* follow = circle->GetComponent<UI::AnimalPlayCountDownSign>()) follow->StartFollow(animal);
 }
 
-void UIHUD::ShowAnimalPlayPos(GameObject* playPos, GameObject*) {
+void UIHUD::ShowAnimalPlayPos(GameObject* playPos, GameObject* animal) {
     GameObject* button = MakeWidget(kPlayPosButton, false);
     if (!button) return;
     PlaceAt(button, PositionOf(playPos));
     animal_play_pos_list.emplace_back(button);
+    if (auto* place = button->GetComponent<UI::AnimalPlayPosButton>()) {
+        place->AnimalPlayPos = engine::Ref<UI::AnimalPlayPos>(playPos ? playPos->GetComponent<UI::AnimalPlayPos>() : nullptr);
+        place->cur_animal = engine::Ref<GameObject>(animal);
+    }
 }
 
 void UIHUD::ClearAllAnimalPlayPos() { Clear(animal_play_pos_list); }

@@ -77,8 +77,8 @@ public:
     void GenAnimalPlayLikabilityGetBtn(UI::AnimalInfoMono* animal);
     // The countdown circle of an outing action.
     void GenAnimalTimerCircle(engine::GameObject* animal);
-    // A play-place button over the place, kept in `animal_play_pos_list` (what it does on a tap comes
-    // with the outings).
+    // A play-place button over the place, kept in `animal_play_pos_list`; a tap opens the place's
+    // mode dialog for the animal.
     void ShowAnimalPlayPos(engine::GameObject* playPos, engine::GameObject* animal);
     void ClearAllAnimalPlayPos();
     // A play-place sign following the place, unless three are shown.

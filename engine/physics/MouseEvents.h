@@ -1,0 +1,12 @@
+#pragma once
+// Presses on the world: a primary press that does not land on the interface calls OnMouseDown on the
+// behaviours of the nearest collider under it (seen through the main camera). Run once a frame,
+// right after the input step.
+namespace engine {
+
+class MouseEvents {
+public:
+    static void Dispatch();
+};
+
+}  // namespace engine
