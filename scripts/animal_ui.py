@@ -93,8 +93,8 @@ def jar_templates():
 
 
 def jar_widget():
-    """The jar on the main board, under the gift button."""
-    return ui("AixinChuxu", (160, 180), [
+    """The jar on the main board."""
+    jar = ui("AixinChuxu", (110, 140), [
         image("Atlas/Sprites:Love2", (1, 1, 1, 0.35), taps=True), {"type": "Button"},
         {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": "AixinChuxu", "index": 3},
                                                        "method": "OnAiXinClick"}}},
@@ -105,8 +105,11 @@ def jar_widget():
            stretch=True),
         {"name": "Glow", "components": [{"type": "ParticleSystem", "fields": {"loop": True, "playOnAwake": False}}]},
         {"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {"loop": True, "playOnAwake": False}}]},
-        ui("Float", (240, 60), [text("+0", 40, (1, 0.45, 0.6, 1))], pos=(0, 110), active=False),
-    ], pos=(-100, -70))
+        ui("Float", (240, 60), [text("+0", 40, (1, 0.45, 0.6, 1))], pos=(0, 100), active=False),
+    ])
+    # Beside the magical strip, under the top bar, clear of the park's first land.
+    jar["rect"] = wc.rect((110, 140), (660, -290), anchor=(0, 1))
+    return jar
 
 
 def heart_template():
@@ -524,16 +527,16 @@ def magical_strip(old):
     ])
     grid_node = ui("Grid", (460, 160), [image("Atlas/Main:panel_bg", (1, 1, 1, 0.01), taps=True),
                                         {"type": "SimpleScroller", "fields": {"cellPrefab": cell_at, "cellsPerGroup": 1,
-                                                                              "axis": 0, "margin": 0}}], [cell], pos=(70, 0))
-    grid_node["rect"]["sizeDelta"] = [370, 160]
+                                                                              "axis": 0, "margin": 0}}], [cell], pos=(65, 0))
+    grid_node["rect"]["sizeDelta"] = [280, 160]
     silver = ui("SilverBox", (130, 150), [image("Atlas/Main:btn_grey", taps=True), {"type": "Button"},
                                           {"type": "CycleTimeOpenBtn", "fields": {"leftTimeText": "MagicalAnimals/SilverBox/Time"}},
                                           event("MagicalAnimals/SilverBox", 2, "OnClick")], [
         ui("Icon", (90, 90), [image("Atlas/Sprites:Chip1")], pos=(0, 20)),
-        label("", 24, WHITE, None, "Time", (130, 40), (0, -55))], pos=(-190, 0))
+        label("", 24, WHITE, None, "Time", (130, 40), (0, -55))], pos=(-140, 0))
     node = dict(old)
     # Under the top bar, between the board's two button columns.
-    node["rect"] = wc.rect((520, 170), (450, -290), anchor=(0, 1))
+    node["rect"] = wc.rect((420, 170), (400, -290), anchor=(0, 1))
     node["components"] = [{"type": "MagicalAnimalShowArea", "fields": {"Scroller": at}}]
     node["children"] = [silver, grid_node]
     return node
@@ -666,6 +669,23 @@ def text_tables():
     return out
 
 
+def sprite_table():
+    """The sprite table with the magical animals' icons (their id names their picture)."""
+    path = os.path.join(RES, "Sprites.json")
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    with open(os.path.join(RES, "MagicalAnimalInfo.json"), encoding="utf-8") as f:
+        magical = [row[1] for row in json.load(f)["MagicalAnimalInfo"]["Values"]]
+    for animal_id in magical:
+        name, sprite = str(animal_id), "Atlas/Animals:" + wc.ANIMALS[animal_id][0]
+        if name in table["SpriteNames"]:
+            table["Sprites"][table["SpriteNames"].index(name)] = sprite
+        else:
+            table["SpriteNames"].append(name)
+            table["Sprites"].append(sprite)
+    return (json.dumps(table, indent=2, ensure_ascii=False) + "\n").encode("utf-8")
+
+
 def outputs():
     files = {}
     templates = {}
@@ -682,6 +702,7 @@ def outputs():
     for path, template in templates.items():
         files[path + ".template.json"] = wc.dump(template).encode("utf-8")
     files.update(text_tables())
+    files["Sprites.json"] = sprite_table()
     return files
 
 

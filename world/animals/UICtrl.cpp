@@ -37,10 +37,6 @@ void UICtrl::BackFromReplace(bool fromBoard, OwnAnimalPtr old, AnimalInfo* kind)
 }
 
 engine::Routine UICtrl::Replace(bool fromBoard, OwnAnimalPtr old, AnimalInfo* kind) {
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{running_};
     ModMenu* root = ModMenu::Ins();
     if (root) {
         root->Back(true);
@@ -54,9 +50,13 @@ engine::Routine UICtrl::Replace(bool fromBoard, OwnAnimalPtr old, AnimalInfo* ki
     }
     LandMod* lands = LandMod::Ins();
     ModAnimals* animals = ModAnimals::Ins();
-    if (!lands || !animals) co_return;
+    if (!lands || !animals) {
+        running_ = false;
+        co_return;
+    }
     if (!GameData::CoinIsEnough(lands->AnimalCost())) {
         CommonTip::Show(LocalizedUtil::T("UI_ANIMALITEM_BUYCLICK_1"));
+        running_ = false;
         co_return;
     }
     if (LandInfo* land = lands->Find(old->land_id)) {
@@ -73,13 +73,17 @@ engine::Routine UICtrl::Replace(bool fromBoard, OwnAnimalPtr old, AnimalInfo* ki
             guide->HideGuide(GuideStep::BuyAnimal1, -1);
             guide->HideGuide(GuideStep::BuyAnimal3, -1);
         }
-    if (kind->Buy(true, old->animal_name) != OperateState::CanDo) co_return;
+    if (kind->Buy(true, old->animal_name) != OperateState::CanDo) {
+        running_ = false;
+        co_return;
+    }
     lands->SetTotalPeople(lands->TotalPeople() - 1);
     CommonTip::Show(LocalizedUtil::T("REPLACEMENTDIALOG_BUYCLICK"));
     EventCenter::Broadcast(EventDefine::RefreshAllItem);
     if (SimpleLandItem* simple = SimpleLandItem::Ins()) simple->CheckAnimalRedPoint();
     GameClient::StatEvent::AnimalDialog.Trigger(GameClient::StatParams{{"购买动物", std::to_string(kind->Data.AnimalID)}});
     if (OwnAnimalPtr fresh = animals->LastOne()) ModAnimals::ModifyOneAnimalLikability(*fresh, old->likability * 0.5f);
+    running_ = false;
 }
 
 }  // namespace UI
