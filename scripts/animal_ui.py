@@ -257,7 +257,8 @@ def board_template():
     ], pos=(0, 780))
     stroke_bar = ui("StrokeBar", (400, 40), [image("Atlas/Main:bar_bg", (0, 0, 0, 0.3))], [
         ui("Fill", (0, 0), [image("Atlas/Main:bar", (1, 0.45, 0.6, 1), type=3, fillMethod=0, fillAmount=0),
-                            {"type": "AutoBar"}], stretch=True)], pos=(0, 300))
+                            {"type": "AutoBar", "fields": {"bg": "StrokeBar", "top": "StrokeBar/Fill"}}], stretch=True)],
+                    pos=(0, 300))
     children = [
         ui("RayMask", (0, 0), [image("Atlas/Main:panel_bg", (0, 0, 0, 0.01), taps=True)], stretch=True),
         top,

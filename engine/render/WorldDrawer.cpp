@@ -11,6 +11,7 @@
 #include "engine/render/WorldShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace engine::render {
 

@@ -9,7 +9,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(WorldShape, "WorldShape");
 ENGINE_REGISTER_COMPONENT(WorldMarker, "WorldMarker");
-ENGINE_REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer");
 
 namespace {
 
@@ -51,15 +50,6 @@ std::vector<WorldMarker*> WorldMarker::Enabled() { return Live<WorldMarker>(); }
 void WorldMarker::OnEnable() { Add(this); }
 void WorldMarker::OnDisable() { Remove(this); }
 
-std::vector<SpriteRenderer*> SpriteRenderer::Enabled() { return Live<SpriteRenderer>(); }
-void SpriteRenderer::OnEnable() { Add(this); }
-void SpriteRenderer::OnDisable() { Remove(this); }
-
-void SpriteRenderer::Serialize(Fields& f) {
-    f("sprite", sprite);
-    f("color", color);
-    f("size", size);
-}
 
 std::vector<Vector2> WorldShape::Outline(int segments) const {
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;

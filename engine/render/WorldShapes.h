@@ -5,9 +5,8 @@
 //    in the object's ground plane (x, z), placed, turned and scaled by its transform.
 //  - WorldMarker: something standing on the ground (an animal, a prop): its sprite, or a coloured
 //    disc, `size` world units tall, standing at the object's position and facing the camera.
-//  - SpriteRenderer: a picture floating in the world (a heart over an animal): its sprite tinted by
-//    its colour, `size` world units tall, centred on the object's position, facing the camera; an
-//    unset sprite draws as a disc of the colour, a disabled renderer not at all.
+//  - SpriteRenderer (engine/world): a picture floating in the world, drawn with the markers, `size`
+//    world units tall and centred on its object's position.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -52,20 +51,6 @@ public:
 
     // Every enabled marker, in the order they were enabled.
     static std::vector<WorldMarker*> Enabled();
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void Serialize(Fields& f) override;
-};
-
-class SpriteRenderer : public Behaviour {
-public:
-    SpriteRef sprite;
-    Color color{1, 1, 1, 1};
-    float size = 1.0f;
-
-    // Every enabled renderer, in the order they were enabled.
-    static std::vector<SpriteRenderer*> Enabled();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,10 @@
 #pragma once
-// A sprite shown in the world at its object's transform: the sprite, a tint and mirroring. Held as
-// state the game sets and tests read.
+// A sprite shown in the world at its object's transform: the sprite, a tint and mirroring, `size`
+// world units tall, centred on the object and facing the camera (the world drawer draws every enabled
+// one with the markers).
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/resources/Material.h"
@@ -18,6 +22,12 @@ public:
     int sortingOrder = 0;
     // What it draws with; null for the default.
     MaterialRef material;
+    float size = 1.0f;
+
+    // Every enabled renderer, in the order they were enabled.
+    static std::vector<SpriteRenderer*> Enabled();
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The sprite's name ("" for none).
     std::string spriteName() const { return sprite ? sprite->name : std::string(); }

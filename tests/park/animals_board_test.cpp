@@ -19,6 +19,7 @@
 #include "support/SavedGame.h"
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
+#include "world/animals/AnimalInfoMono.h"
 #include "world/animals/AnimalPlayController.h"
 #include "world/animals/ChangeTime.h"
 #include "world/animals/ChooseAnimalPlayPosDialog.h"
@@ -26,6 +27,7 @@
 #include "world/animals/ModAnimals.h"
 #include "world/animals/ModifyNameDialog.h"
 #include "world/animals/PowerNotEnoughDialog.h"
+#include "world/camera/PhotoDialog.h"
 #include "world/scene/UIHUD.h"
 
 namespace {
@@ -36,6 +38,11 @@ using UI::ModAnimals;
 
 class Board : public testing_support::GameTest {
 protected:
+    void TearDown() override {
+        // A board left open holds the photo flag.
+        UI::PhotoDialog::IsPhoto = false;
+        testing_support::GameTest::TearDown();
+    }
     void Play(int animals = 1) {
         testing_support::SavedGame(dataDir()).GuideDone().LandAnimals(0, 1001, animals).Commit();
         BootToBoard();
@@ -119,7 +126,7 @@ TEST_F(Board, AnOutingRunsItsMinutesAndTheSkipEndsItOnTheNextFrame) {
     EXPECT_FLOAT_EQ(Record()->play_left_time, modes[0].playTime * 60.0f);
     Record()->play_left_time = 100;
     engine::GameObject* skip = nullptr;
-    UI::UIHUD::Ins()->GenAnimalPlayTimeGetBtn(board->Component()->gameObject());
+    UIHUD::Ins()->GenAnimalPlayTimeGetBtn(board->Component()->gameObject());
     ASSERT_TRUE((skip = engine::UIScript::FindNode("PlayTimeGetBtn")) != nullptr);
     ASSERT_TRUE(engine::UIScript::Tap("PlayTimeGetBtn").clicked);
     Frames(2);

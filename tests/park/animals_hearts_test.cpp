@@ -11,7 +11,7 @@
 #include "client/core/Client.h"
 #include "client/core/EventModule.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/WorldShapes.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EventManage.h"
 #include "game/data/GameData.h"
@@ -27,6 +27,7 @@ class Hearts : public ScenePark {
 protected:
     void SetUp() override {
         ScenePark::SetUp();
+        UI::PhotoDialog::IsPhoto = false;
         // The hearts speak through the client's event bus.
         GameClient::Client* client = GameClient::Client::Create();
         client->AddModule(client->Event);

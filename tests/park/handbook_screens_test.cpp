@@ -144,7 +144,12 @@ TEST_F(HandbookScreens, TheTaskPanelSortsByProgressAndClaimsOnce) {
     EXPECT_FLOAT_EQ(Task("tj_task_1")->pro, 0.5f);
 
     // Type 4 adds the love buff and a hundredth of the magical animals' all-animals buff.
-    UI::ModAnimals::Ins()->magicalAnimBuff = 30;
+    // (the shipped all-animals-love magical animal, unlocked at its third level: 30)
+    auto& magical = *UI::ModAnimals::Ins();
+    magical.AddMagicalAnimalFragment(2006, 30);
+    magical.SetCurMagicAnimalUnlock(2006);
+    magical.BuildMagicAnimal();
+    ASSERT_EQ(magical.GetCurUnlockMagicalAnimBuff(static_cast<int>(UI::MAnimalBuffType::AllAnimalLoveUp)), 30);
     Task("tj_task_7")->pro = 1.0f;
     const float love = Store().LoveAddBuff;
     ClaimTwice(Task("tj_task_7"), dialog);

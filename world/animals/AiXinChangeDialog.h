@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
-#include "foundation/ui/NumberShake.h"
+#include "foundation/ui/widgets/NumberShake.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "foundation/ui/UIStack.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/WorldShapes.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/data/DataStorage.h"
 #include "game/data/EventManage.h"

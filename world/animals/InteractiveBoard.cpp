@@ -366,12 +366,12 @@ void InteractiveBoard::StrokeFrame() {
                 }, true, strokeNum < kStrokeGains);
             timer = 0;
         } else if (strokeNum < kStrokeGains && strokeBar) {
-            strokeBar->SetFill(timer * timer * 0.25f);
+            strokeBar->BarReachTarget(timer * timer * 0.25f, nullptr, false, false);
         }
     }
     if (Input::GetMouseButtonUp(0)) {
         is_finger_input = false;
-        if (strokeNum <= 2 && strokeBar) strokeBar->SetFill(0);
+        if (strokeNum <= 2 && strokeBar) strokeBar->BarReachTarget(0, nullptr, false, false);
     }
     if (!held && stroke) stroke->SetPosition(HandPlace());
 }

@@ -18,7 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/events/CallBack.h"
-#include "foundation/ui/AutoBar.h"
+#include "foundation/ui/widgets/AutoBar.h"
 #include "foundation/ui/UIBehaviour.h"
 #include "foundation/ui/tweeners/EventDelegate.h"
 #include "world/animals/OwnAnimalInfo.h"
