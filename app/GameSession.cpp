@@ -147,9 +147,7 @@ namespace {
 double WelfareBoxRest() {
     using Plume::Security::PlayerPrefsAES;
     if (!PlayerPrefsAES::hasKey("WelfareCoinBoxEnd")) return PlayerPrefsAES::GetFloat("WelfareCoinBox", -1);
-    const UI::ModTime* time = UI::ModTime::Ins();
-    const double now = double(engine::Clock::UnixMilliseconds()) / 1000.0 + (time ? double(time->offset()) : 0.0);
-    return PlayerPrefsAES::GetDouble("WelfareCoinBoxEnd", 0) - now;
+    return PlayerPrefsAES::GetDouble("WelfareCoinBoxEnd", 0) - UI::ModTime::PreciseNow();
 }
 
 }  // namespace

@@ -88,6 +88,11 @@ void ModTime::RunDayStep(DayStep step) {
 
 int64_t ModTime::TimeStamp() const { return engine::Clock::UnixSeconds() + offset_; }
 
+double ModTime::PreciseNow() {
+    const ModTime* time = Ins();
+    return double(engine::Clock::UnixMilliseconds()) / 1000.0 + (time ? double(time->offset_) : 0.0);
+}
+
 GameDate ModTime::Today() const { return ToDate(TimeStamp(), kCalendarZoneSeconds); }
 
 int64_t ModTime::CurDay() const { return FloorDiv(TimeStamp(), 86400); }

@@ -66,6 +66,9 @@ public:
 
     // Device Unix seconds plus the fetched offset.
     int64_t TimeStamp() const;
+    // The game clock with its fraction of a second (device milliseconds plus the offset); without a
+    // clock module, the device's time alone.
+    static double PreciseNow();
     // The date and time at UTC+8.
     GameDate Today() const;
     // Days since 1970-01-01 in UTC.

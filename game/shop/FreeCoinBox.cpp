@@ -28,16 +28,6 @@ using Plume::Security::PlayerPrefsAES;
 
 ENGINE_REGISTER_COMPONENT(FreeCoinBox, "FreeCoinBox");
 
-namespace {
-
-// The game clock in seconds with their fraction, so the count-down moves every frame.
-double GameClockNow() {
-    const ModTime* time = ModTime::Ins();
-    return double(engine::Clock::UnixMilliseconds()) / 1000.0 + (time ? double(time->offset()) : 0.0);
-}
-
-}  // namespace
-
 void FreeCoinBox::Serialize(engine::Fields& f) {
     f("save_key", save_key);
     f("last_leave_save_key", last_leave_save_key);
@@ -59,13 +49,13 @@ float FreeCoinBox::LeftTime() const {
                            "); the box rests a full rest");
         return cycle_time;
     }
-    const double left = end - GameClockNow();
+    const double left = end - ModTime::PreciseNow();
     if (std::isnan(left)) return cycle_time;
     return float(std::min<double>(left, cycle_time));
 }
 
 void FreeCoinBox::SetLeftTime(float value) {
-    PlayerPrefsAES::SetDouble(EndKey(), GameClockNow() + double(value));
+    PlayerPrefsAES::SetDouble(EndKey(), ModTime::PreciseNow() + double(value));
     PlayerPrefsAES::SetFloat(save_key, value);
 }
 int64_t FreeCoinBox::leave_time_record() const { return PlayerPrefsAES::GetLong(last_leave_save_key, -1); }
