@@ -13,6 +13,7 @@
 #include "activities/achievements/AchievementMod.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "activities/tasks/DailyTask.h"
 #include "activities/tasks/TaskController.h"
 #include "minigames/lucky/LuckyGameMod.h"
 #include "app/AnimalState.h"
@@ -367,6 +368,24 @@ std::string AchievementStateJson() {
     return out.str();
 }
 
+// ",\"tasks\":{...}": the daily chain (the task on offer, each task's progress, the day's flags and
+// the stamp of the last daily restart).
+std::string TasksStateJson() {
+    UI::DailyTask* tasks = UI::DailyTask::Ins();
+    if (!tasks) return {};
+    std::ostringstream out;
+    out << ",\"tasks\":{\"CurrentTask\":\"" << UI::TaskTypeName(tasks->CurrentTask()) << "\",\"progress\":{";
+    bool first = true;
+    for (const auto& [type, info] : tasks->Infos()) {
+        out << (first ? "" : ",") << "\"" << UI::TaskTypeName(type) << "\":" << info.Progress;
+        first = false;
+    }
+    out << "},\"FreeRefreshTask\":" << (tasks->FreeRefreshTask ? "true" : "false")
+        << ",\"TaskAllComplete\":" << (tasks->TaskAllComplete ? "true" : "false") << ",\"FlushTask\":" << tasks->FlushTask()
+        << "}";
+    return out.str();
+}
+
 // ",\"tracker\":[{\"class\":name,\"slot\":n,\"progress\":x},...]": the retention tasks' open tasks.
 std::string TrackerStateJson() {
     const auto* tracker = Assets::Game::Scripts::TaskSystem::TaskController::Ins();
@@ -396,7 +415,7 @@ std::string GameSession::StateJson() const {
     out << ParkStateJson();
     out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
-    out << TrackerStateJson();
+    out << TasksStateJson() << TrackerStateJson();
     out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
     return out.str();
 }

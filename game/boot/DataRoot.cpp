@@ -6,6 +6,7 @@
 #include "activities/guide/TutorialPanel.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "activities/tasks/DailyTask.h"
 #include "activities/tasks/TaskController.h"
 #include "client/analytics/StatEvent.h"
 #include "client/core/ClientHooks.h"
@@ -105,6 +106,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<MonthSignMod>();
     root->AddComponent<ModNewYear>();
     root->AddComponent<AchievementMod>();
+    root->AddComponent<DailyTask>();
 }
 
 }  // namespace UI

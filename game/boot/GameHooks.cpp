@@ -1,6 +1,7 @@
 #include "game/boot/GameHooks.h"
 
 #include "activities/achievements/AchievementMod.h"
+#include "activities/tasks/DailyTask.h"
 #include "engine/services/Log.h"
 #include "game/data/Utils.h"
 #include "game/hud/MainBoard.h"
@@ -39,6 +40,14 @@ void GameHooks::Connect() {
             return;
         }
         if (UI::AchievementMod* achievements = UI::AchievementMod::Ins()) achievements->AddProgress(type, target);
+    };
+    LandHooks::DailyTaskAddProgress = [](std::string_view kind) {
+        UI::TaskType type;
+        if (!UI::TaskTypeFromName(kind, type)) {
+            engine::Log::Error("[GameHooks] no daily task kind \"" + std::string(kind) + "\"");
+            return;
+        }
+        if (UI::DailyTask* tasks = UI::DailyTask::Ins()) tasks->AddProgress(type);
     };
 }
 

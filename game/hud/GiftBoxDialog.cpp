@@ -3,8 +3,8 @@
 #include <any>
 #include <cmath>
 
-#include "activities/achievements/AchievementMod.h"
 #include "activities/guide/GuideMod.h"
+#include "activities/tasks/TaskCounts.h"
 #include "client/analytics/StatEvent.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
@@ -169,7 +169,6 @@ void GiftBoxDialog::AdClick() {
         const ItemType type = dialog->_rewardType;
         const BigInteger amount = dialog->_amount;
         if (data) {
-            AchievementMod* achievements = AchievementMod::Ins();
             switch (type) {
                 case ItemType::Diamond:
                     data->ChangeDiamond(GameData::AdReward);
@@ -177,13 +176,13 @@ void GiftBoxDialog::AdClick() {
                     break;
                 case ItemType::Love:
                     data->ChangeLove(amount);
-                    if (achievements) achievements->AddProgress(AchievementType::MagicalAnimal, -1);
+                    TaskCounts::BoxReward(type);
                     ShowGameTip(LocalizedUtil::T(LString::GetLoves, Utils::FormatBigInt(amount)));
                     break;
                 default:
                     data->ChangeCoin(amount);
                     ShowGameTip(LocalizedUtil::T(LString::GetCoins, Utils::FormatBigInt(amount)));
-                    if (achievements) achievements->AddProgress(AchievementType::GiftBox, -1);
+                    TaskCounts::BoxReward(type);
                     break;
             }
         }

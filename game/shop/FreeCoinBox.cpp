@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/tasks/TaskCounts.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -148,6 +149,7 @@ void FreeCoinBox::GetItemReward(ItemType type) {
             break;
         default: return;
     }
+    TaskCounts::BoxReward(type);
     EventManage::WatchAD.Trigger();
 }
 

@@ -1,5 +1,6 @@
 #include "game/shop/GoodItemAD.h"
 
+#include "activities/tasks/TaskCounts.h"
 #include "client/analytics/StatEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -125,7 +126,6 @@ bool GoodItemAD::Reward() {
         case ItemType::Love:
             if (inShop) StatEvent::ShopOpenADLoveTimes.Trigger(StatEvent::ShopOpenADLoveTimes.Times());
             data->ChangeLove(_amount);
-            // Achievement and daily-task progress join with their modules.
             CommonTip::Show(LocalizedUtil::T("GetLoves", Utils::FormatBigInt(_amount)));
             break;
         case ItemType::Coin:
@@ -135,6 +135,7 @@ bool GoodItemAD::Reward() {
             break;
         default: return false;
     }
+    TaskCounts::BoxReward(id);
     EventManage::WatchAD.Trigger();
     data->AddAdCd(id);
     EventManage::AdCdChange.Trigger(GameClient::EventArgs{id, false});
