@@ -2,13 +2,14 @@
 """Synthesises the game's sounds as WAV files (44.1 kHz, 16-bit, mono) into a folder that the game
 reads after resources/:
 
-  Music/<name>.wav   seven loops of 20-40 s that loop without a seam: the park by day, the board,
-                     autumn, winter, rain, snow and night
+  Music/<name>.wav   five loops of 20-40 s that loop without a seam: the park by day, the board,
+                     autumn, winter and night; and the weather's two sounds, rain and snow, 20-40 s
+                     of patter or wind that fade in and out, played once over the music
   Audio/<name>.wav   the interface's effects (click, pick-ups, sparkle, jingles, reels)
   Sound/<name>.wav   the park's effects (the land's rise, growth, cards, tiles) and each animal's call,
                      one for every "_animalClipStr" that an animal template in resources/ names
 
-Levels stay quiet: the music peaks at -6 dBFS, effects and calls below it. Every clip begins and
+Levels stay quiet: the music peaks at -6 dBFS, the weather, effects and calls below it. Every clip begins and
 ends at rest, and a loop's last sample leads into its first as any two neighbours do.
 
     scripts/make_clips.py --out DIR [--stamp FILE]   write every clip into DIR
@@ -37,6 +38,7 @@ RES = os.path.join(ROOT, "resources")
 MUSIC_PEAK_DB = -6.0
 EFFECT_PEAK_DB = -10.0
 CALL_PEAK_DB = -13.0
+WEATHER_PEAK_DB = -12.0
 
 TAU = 2 * math.pi
 
@@ -222,8 +224,6 @@ MUSIC = {
     "GameMusic": (67, MAJOR, 108, (0, 5, 3, 4), 16, "marimba", 0.18, 1.5, None, 12),
     "Autumn": (57, MINOR, 88, (0, 5, 2, 6), 12, "pluck", 0.24, 1.0, None, 13),
     "Winter": (62, MAJOR, 80, (0, 3, 5, 4), 10, "bell", 0.26, 0.5, None, 14),
-    "Rain": (64, MINOR, 84, (0, 5, 3, 4), 12, "pluck", 0.26, 0.5, "rain", 15),
-    "Snow": (65, MAJOR, 72, (0, 3, 1, 4), 8, "bell", 0.3, 0.5, "wind", 16),
     "Night": (57, MINOR, 66, (0, 3, 5, 4), 8, "marimba", 0.32, 0.5, "crickets", 17),
 }
 
@@ -317,6 +317,21 @@ def music(name):
     if extra:
         out = array.array("d", map(add, out, texture(extra, n, seed)))
     return normalise(out, MUSIC_PEAK_DB)
+
+
+# The weather's sounds: they play once on the scene's sound player over whatever music the season
+# plays, so they hold no tune of their own. name: texture, seconds, seed.
+WEATHER = {
+    "Rain": ("rain", 26.0, 15),
+    "Snow": ("wind", 24.0, 16),
+}
+
+
+def weather(name):
+    kind, length, seed = WEATHER[name]
+    n = seconds(length)
+    out = shaped(texture(kind, n, seed), envelope(n, seconds(2.5), seconds(5.0)))
+    return normalise(out, WEATHER_PEAK_DB)
 
 
 # --- effects -----------------------------------------------------------------------------------------
@@ -488,6 +503,8 @@ def clips():
     table = {}
     for name in MUSIC:
         table["Music/" + name] = ("music", lambda name=name: music(name), *MUSIC_BOUNDS)
+    for name in WEATHER:
+        table["Music/" + name] = ("weather", lambda name=name: weather(name), *MUSIC_BOUNDS)
     for path, (maker, low, high) in EFFECTS.items():
         table[path] = ("effect", lambda maker=maker: normalise(at_rest(maker()), EFFECT_PEAK_DB), low, high)
     for name, size in animal_clips().items():

@@ -87,13 +87,13 @@ class Clips(unittest.TestCase):
                     self.assertLess(level, -5.0)
                     music_peaks.append(level)
                 else:
-                    # Effects and calls sit below the music, and are not silent.
+                    # The weather, effects and calls sit below the music, and are not silent.
                     self.assertLess(level, make_clips.MUSIC_PEAK_DB - 3.0)
                     self.assertGreater(level, -30.0)
                     # They start and stop at rest, so a cut start or end makes no click.
                     self.assertLess(abs(samples[0]), 0.01)
                     self.assertLess(abs(samples[-1]), 0.01)
-        self.assertEqual(len(music_peaks), 7)
+        self.assertEqual(len(music_peaks), len(make_clips.MUSIC))
 
     def test_music_loops_without_a_seam(self):
         for path, (kind, _, _, _) in sorted(self.table.items()):
