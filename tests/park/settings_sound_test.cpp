@@ -1,6 +1,7 @@
-// The settings' music and sound rows in a booted game, heard through SDL's disk driver: off stores a
-// volume of 0 in the plain preference store and silences the mix, on brings the sound back, and a
-// restart keeps the choice. A rewarded video pauses the music while it plays.
+// The game's sound in a booted game, heard through SDL's disk driver. The settings' music and sound
+// rows: off stores a volume of 0 in the plain preference store and silences the mix, on brings the
+// sound back, and a restart keeps the choice. The buttons click; the season picks the music and the
+// weather sounds over it. A rewarded video pauses the music while it plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
 #include "support/DiskAudio.h"
+#include "world/scene/PlayClock.h"
+#include "world/scene/WeatherController.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
 
@@ -133,6 +136,34 @@ TEST_F(SettingsSound, TheInterfacesButtonsClickUnlessTheSoundIsOff) {
     // Sound on again: that tap clicks.
     ASSERT_TRUE(engine::UIScript::Tap("SettingDialog/SoundItem").clicked);
     EXPECT_EQ(clicks(), before + 2);
+}
+
+TEST_F(SettingsSound, TheSeasonPicksTheMusicAndTheWeatherSoundsOverIt) {
+    // A park first opened a season and a minute ago: autumn.
+    testing_support::SavedGame(dataDir()).GuideDone().Edit([](UI::GameData&, UI::DataStorage&) {
+        PlayerPrefs::SetString(UI::PlayClock::kFirstKey, UI::PlayClock::kFirstKey);
+        UI::PlayClock::SetFirstPlayTime(UI::PlayClock::Now() - UI::PlayClock::kSeasonSeconds - 60);
+    });
+    BootToBoard();
+    ASSERT_NE(Music().clip(), nullptr);
+    EXPECT_EQ(Music().clip()->name(), "Music/Autumn");
+    EXPECT_TRUE(Music().isPlaying());
+
+    // Rain: its sound plays once on the scene's sound player, the music plays on under it.
+    engine::GameObject* sky = engine::GameObject::Find("CameraRig/Sky");
+    ASSERT_NE(sky, nullptr);
+    engine::AudioSource& scene = *AudioManager::Ins()->gameSoundPlayer->Source();
+    const size_t played = scene.history().size();  // the weather the park opened with may have sounded
+    sky->GetComponent<UI::WeatherChange>()->ChangeWeather(UI::Weather::RAIN);
+    ASSERT_EQ(scene.history().size(), played + 1);
+    EXPECT_EQ(scene.history().back(), "Music/Rain");
+    EXPECT_FALSE(scene.loop());
+    EXPECT_EQ(Music().clip()->name(), "Music/Autumn");
+    EXPECT_TRUE(Music().isPlaying());
+    Music().Stop();
+    EXPECT_GT(Peak(), 0.005) << "the rain does not sound";
+    sky->GetComponent<UI::WeatherChange>()->ChangeWeather(UI::Weather::SNOW1);
+    EXPECT_EQ(scene.history().back(), "Music/Snow");
 }
 
 TEST_F(SettingsSound, ARewardedVideoPausesTheMusicUntilItEnds) {
