@@ -107,7 +107,7 @@ def jar_widget():
         {"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {"loop": True, "playOnAwake": False}}]},
         ui("Float", (240, 60), [text("+0", 40, (1, 0.45, 0.6, 1))], pos=(0, 100), active=False),
     ])
-    # Beside the magical strip, under the top bar, clear of the park's first land.
+    # Under the top bar, clear of the park's first land.
     jar["rect"] = wc.rect((110, 140), (660, -290), anchor=(0, 1))
     return jar
 
@@ -508,38 +508,113 @@ def fragment_templates():
             "UI/MagicalAnimalPopupDialog": popup, "UI/OwnAnimalsDialog": own}
 
 
-def magical_strip(old):
-    """The main board's strip of magical animals with the silver box beside it."""
-    at = "MagicalAnimals/Grid"
+PAGE_PATH = "TabContent/AnimalPage"
+TUJIAN_PATH = PAGE_PATH + "/TuJian"
+MAGICAL_PATH = TUJIAN_PATH + "/Body/MagicalPage"
+RARE_PATH = TUJIAN_PATH + "/Body/RarePage"
+
+
+def toggle_button(name, pos, target, method, key, on_visible):
+    """One button of a toggle bar at `pos` from its parent's top centre; its "On" child is the
+    selected look."""
+    node = ui(name, (300, 110), [image("Atlas/Main:btn_grey", taps=True), {"type": "Button"}, event(target, 0, method)], [
+        ui("On", (0, 0), [image("Atlas/Main:btn_yellow")], stretch=True, active=on_visible),
+        label("", 38, WHITE, key, stretch=True),
+    ], pos=pos)
+    node["rect"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
+    return node
+
+
+def page_toggle():
+    """The animal tab's switch between its rows and the handbook page, in the panel's top strip."""
+    return ui("Toggle", (0, 0), [], [
+        toggle_button("RowsBtn", (-300, -85), TUJIAN_PATH, "ClosePage", "UI_ANIMALTAB_ROWS", True),
+        toggle_button("HandbookBtn", (20, -85), TUJIAN_PATH, "OpenPage", "UI_ANIMALTAB_HANDBOOK", False),
+    ], stretch=True)
+
+
+def magical_page():
+    """Every magical animal in a grid of three, with the silver box above it."""
+    at = MAGICAL_PATH + "/Grid"
     cell_at = at + "/Cell"
-    cell = ui("Cell", (140, 150), [
+    cell = ui("Cell", (320, 380), [
         {"type": "MagicalAnimalItem", "fields": {
             "animalIcon": cell_at + "/Icon", "fragmentBarFill": cell_at + "/Bar/Fill", "animalName": cell_at + "/Name",
             "lvText": cell_at + "/Lv", "buffDes": cell_at + "/Buff", "fragmentProText": cell_at + "/Fragments",
             "BuffValueText": cell_at + "/Value"}},
-        image("Atlas/Main:row_bg", (1, 1, 1, 0.85), taps=True), {"type": "Button"}, event(cell_at, 0, "OnItemClick")], [
-        ui("Icon", (80, 80), [image("Atlas/Main:animal")], pos=(0, 25)),
-        label("", 20, DARK, None, "Name", (136, 26), (0, -28)),
-        label("", 18, DARK, None, "Lv", (60, 24), (-40, 60)),
-        label("", 18, (0.9, 0.3, 0.45, 1), None, "Value", (70, 24), (35, 60)),
-        fill_bar("Bar", (120, 16), (0, -52), (0.7, 0.5, 1, 1)),
-        label("", 16, DARK, None, "Fragments", (120, 20), (0, -52)),
-        label("", 14, DARK, None, "Buff", (136, 22), (0, -70)),
+        image("Atlas/Main:row_bg", (1, 1, 1, 0.9), taps=True), {"type": "Button"}, event(cell_at, 0, "OnItemClick")], [
+        ui("Icon", (160, 160), [image("Atlas/Main:animal")], pos=(0, 75)),
+        label("", 34, DARK, None, "Name", (300, 50), (0, -25)),
+        label("", 30, DARK, None, "Lv", (120, 40), (-90, 160)),
+        label("", 32, (0.9, 0.3, 0.45, 1), None, "Value", (140, 40), (80, 160)),
+        fill_bar("Bar", (260, 34), (0, -80), (0.7, 0.5, 1, 1)),
+        label("", 26, DARK, None, "Fragments", (260, 34), (0, -80)),
+        label("", 26, DARK, None, "Buff", (300, 70), (0, -140)),
     ])
-    grid_node = ui("Grid", (460, 160), [image("Atlas/Main:panel_bg", (1, 1, 1, 0.01), taps=True),
-                                        {"type": "SimpleScroller", "fields": {"cellPrefab": cell_at, "cellsPerGroup": 1,
-                                                                              "axis": 0, "margin": 0}}], [cell], pos=(65, 0))
-    grid_node["rect"]["sizeDelta"] = [280, 160]
-    silver = ui("SilverBox", (130, 150), [image("Atlas/Main:btn_grey", taps=True), {"type": "Button"},
-                                          {"type": "CycleTimeOpenBtn", "fields": {"leftTimeText": "MagicalAnimals/SilverBox/Time"}},
-                                          event("MagicalAnimals/SilverBox", 2, "OnClick")], [
-        ui("Icon", (90, 90), [image("Atlas/Sprites:Chip1")], pos=(0, 20)),
-        label("", 24, WHITE, None, "Time", (130, 40), (0, -55))], pos=(-140, 0))
-    node = dict(old)
-    # Under the top bar, between the board's two button columns.
-    node["rect"] = wc.rect((420, 170), (400, -290), anchor=(0, 1))
-    node["components"] = [{"type": "MagicalAnimalShowArea", "fields": {"Scroller": at}}]
-    node["children"] = [silver, grid_node]
+    grid_node = ui("Grid", (960, 780), [image("Atlas/Main:panel_bg", (1, 1, 1, 0.01), taps=True),
+                                         {"type": "SimpleScroller", "fields": {"cellPrefab": cell_at, "cellsPerGroup": 3,
+                                                                               "margin": 0}}], [cell], pos=(0, -120))
+    silver = ui("SilverBox", (200, 190), [image("Atlas/Main:btn_grey", taps=True), {"type": "Button"},
+                                          {"type": "CycleTimeOpenBtn", "fields": {"leftTimeText": MAGICAL_PATH + "/SilverBox/Time"}},
+                                          event(MAGICAL_PATH + "/SilverBox", 2, "OnClick")], [
+        ui("Icon", (120, 120), [image("Atlas/Sprites:Chip1")], pos=(0, 25)),
+        label("", 32, WHITE, None, "Time", (200, 50), (0, -65))], pos=(-400, 395))
+    return ui("MagicalPage", (0, 0), [{"type": "MagicalAnimalShowArea", "fields": {"Scroller": at}}], [
+        silver,
+        label("", 34, DARK, "UI_MAGICAL_SILVER", "SilverText", (700, 120), (70, 395)),
+        grid_node,
+    ], stretch=True)
+
+
+def rare_kinds():
+    with open(os.path.join(RES, "AnimalData.json"), encoding="utf-8") as f:
+        return [row["AnimalID"] for row in json.load(f) if row["LandID"] == -1]
+
+
+def rare_page():
+    """A heading, then one fixed cell per rare kind in rows of four."""
+    cells = []
+    for n in range(len(rare_kinds())):
+        at = RARE_PATH + "/Cell%d" % n
+        # Four rows of 250 under the heading, clear of the panel's bottom strip.
+        x, y = -375 + 250 * (n % 4), 385 - 250 * (n // 4)
+        cells.append(ui("Cell%d" % n, (230, 230), [
+            {"type": "RareAnimalItem", "fields": {"animalIcon": at + "/Icon", "animalName": at + "/Name",
+                                                  "lockBlock": at + "/Locked", "unlockBlock": at + "/Unlocked"}},
+            image("Atlas/Main:row_bg", (1, 1, 1, 0.9))], [
+            ui("Icon", (140, 140), [image("Atlas/Main:animal")], pos=(0, 25)),
+            ui("Locked", (0, 0), [image("Atlas/Main:panel_bg", (0.25, 0.2, 0.3, 0.55))], [
+                ui("Lock", (80, 80), [image("Atlas/Main:lock")], pos=(0, 25))], stretch=True),
+            ui("Unlocked", (64, 64), [image("Atlas/Main:sign_tick")], pos=(80, 80), active=False),
+            label("", 30, WHITE, None, "Name", (220, 44), (0, -80)),
+        ], pos=(x, y)))
+    heading = label("", 34, DARK, "UI_RARE_TITLE", "Title", (900, 60), (0, 515))
+    return ui("RarePage", (0, 0), [{"type": "RareAnimals"}], [heading] + cells, stretch=True, active=False)
+
+
+def tujian_page():
+    """The animal tab's handbook page: the magical and the rare animals behind a toggle bar."""
+    bar_ = ui("Bar", (0, 0), [], [
+        toggle_button("MagicalBtn", (-170, -60), TUJIAN_PATH, "ShowMagical", "UI_TUJIAN_MAGICAL", True),
+        toggle_button("RareBtn", (170, -60), TUJIAN_PATH, "ShowRare", "UI_TUJIAN_RARE", False),
+    ], stretch=True)
+    body = ui("Body", (0, 0), [], [magical_page(), rare_page()])
+    body["rect"].update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -130], "anchoredPosition": [0, -65]})
+    page = ui("TuJian", (0, 0), [
+        {"type": "AnimalTuJianContent", "fields": {
+            "mutual": PAGE_PATH + "/Scroll", "magicalPage": MAGICAL_PATH, "rarePage": RARE_PATH, "magicalOn": TUJIAN_PATH + "/Bar/MagicalBtn/On",
+            "rareOn": TUJIAN_PATH + "/Bar/RareBtn/On", "rowsOn": PAGE_PATH + "/Toggle/RowsBtn/On",
+            "pageOn": PAGE_PATH + "/Toggle/HandbookBtn/On"}},
+        image("Atlas/Main:panel_bg", (1, 0.97, 0.9, 1), taps=True)], [bar_, body], active=False)
+    # Where the rows' list lies: below the panel's top strip.
+    page["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [-40, -260],
+                    "anchoredPosition": [0, -40]}
+    return page
+
+
+def red_point():
+    """The animal tab button's red point: a magical animal waits to be unlocked."""
+    node = ui("RedPoint", (60, 60), [image("Atlas/Main:red_point"), {"type": "AnimalTuJianRedPoint"}], pos=(85, 70))
     return node
 
 
@@ -636,6 +711,14 @@ TEXTS = {
     "MAGICALANIMALITEM_UPDATECELL_1": ("ScriptText", "点击解锁", "點擊解鎖", "Tap to unlock"),
     "UI_MAGICAL_TITLE": ("UIPrefabText", "神奇动物", "神奇動物", "Magical animal"),
     "UI_MAGICAL_UNLOCK": ("UIPrefabText", "解锁", "解鎖", "Unlock"),
+    "UI_ANIMALTAB_ROWS": ("UIPrefabText", "动物", "動物", "Animals"),
+    "UI_ANIMALTAB_HANDBOOK": ("UIPrefabText", "图鉴", "圖鑑", "Collection"),
+    "UI_TUJIAN_MAGICAL": ("UIPrefabText", "神奇动物", "神奇動物", "Magical"),
+    "UI_TUJIAN_RARE": ("UIPrefabText", "稀有动物", "稀有動物", "Rare"),
+    "UI_MAGICAL_SILVER": ("UIPrefabText", "白银宝箱：免费获得神奇动物碎片", "白銀寶箱：免費獲得神奇動物碎片",
+                          "Silver box: free magical animal fragments"),
+    "UI_RARE_TITLE": ("UIPrefabText", "完成图鉴任务和活动，获得稀有动物", "完成圖鑑任務和活動，獲得稀有動物",
+                      "Rare animals come from collection tasks and events"),
     "UI_OWNANIMALS_TITLE": ("UIPrefabText", "我的动物", "我的動物", "My animals"),
     "UI_OWNANIMALS_PLAYING": ("UIPrefabText", "出游", "出遊", "Out"),
 }
@@ -652,8 +735,33 @@ def patched_main_board():
     for step in ROWS_PATH.split("/")[:-1]:
         content = next(c for c in content["children"] if c["name"] == step)
     content["children"] = [land_section() if c["name"] == "AnimalLandItem" else c for c in content["children"]]
-    board["children"] = [magical_strip(c) if c["name"] == "MagicalAnimals" else c for c in board["children"]]
+    # The magical animals live on the animal tab's handbook page.
+    board["children"] = [c for c in board["children"] if c["name"] != "MagicalAnimals"]
+    page = child(board, PAGE_PATH)
+    page["children"] = [c for c in page["children"] if c["name"] not in ("Toggle", "TuJian")] + [page_toggle(), tujian_page()]
+    tab_button = child(board, "Tab/TabBtns/AnimalBtn")
+    tab_button["children"] = [c for c in tab_button.get("children", []) if c["name"] != "RedPoint"] + [red_point()]
+    main = next(c for c in board["components"] if c["type"] == "MainBoard")
+    main["fields"]["_MagicalAnimalShowArea"] = MAGICAL_PATH
     return board
+
+
+def child(node, path):
+    for step in path.split("/"):
+        node = next(c for c in node["children"] if c["name"] == step)
+    return node
+
+
+def sprite_icons():
+    """The icon table with the pictures the animal screens add."""
+    path = os.path.join(RES, "SpriteIcons.json")
+    with open(path, encoding="utf-8") as f:
+        icons = json.load(f)
+    icons.update(ICONS)
+    return (json.dumps(icons, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
+
+
+ICONS = {"Atlas/Main:lock": "locked"}
 
 
 def text_tables():
@@ -704,6 +812,7 @@ def outputs():
         files[path + ".template.json"] = wc.dump(template).encode("utf-8")
     files.update(text_tables())
     files["Sprites.json"] = sprite_table()
+    files["SpriteIcons.json"] = sprite_icons()
     return files
 
 

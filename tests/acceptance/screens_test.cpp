@@ -33,9 +33,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIScript.h"
 #include "game/hud/QualityDialog.h"
+#include "game/lands/LandMod.h"
 #include "game/shop/ShopDialog.h"
 #include "host/PhoneHost.h"
 #include "support/SavedGame.h"
+#include "world/animals/ModAnimals.h"
 
 namespace fs = std::filesystem;
 
@@ -192,6 +194,25 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     Look("land-board", "MainBoard/TabContent/LandPage");
     Play("tap MainBoard/TabContent/TabBottom/Animal\nwait 1\n");
     Look("board-animal-tab", "MainBoard/TabContent/AnimalPage");
+    // The tab's collection page: magical animals at every stage (unlocked, ready, collecting) and a
+    // rare kind owned beside the locked ones.
+    {
+        UI::ModAnimals& animals = *UI::ModAnimals::Ins();
+        animals.AddMagicalAnimalFragment(2001, 12);
+        animals.SetCurMagicAnimalUnlock(2001);
+        animals.AddMagicalAnimalFragment(2002, 10);
+        animals.AddMagicalAnimalFragment(2005, 4);
+        UI::AnimalInfo* panda = nullptr;
+        for (UI::AnimalInfo& kind : UI::LandMod::Ins()->animalData[-1])
+            if (kind.Data.AnimalID == 1045) panda = &kind;
+        ASSERT_NE(panda, nullptr);
+        animals.AddOwnRareAnimalList(animals.GenOwnAnimalInfo(*panda));
+    }
+    Play("tap AnimalPage/Toggle/HandbookBtn\nwait 1\n");
+    Look("animal-magical-page", "MainBoard/TabContent/AnimalPage/TuJian/Body/MagicalPage/Grid");
+    Play("tap TuJian/Bar/RareBtn\nwait 1\n");
+    Look("animal-rare-page", "MainBoard/TabContent/AnimalPage/TuJian/Body/RarePage/Cell0");
+    Play("tap AnimalPage/Toggle/RowsBtn\nwait 1\n");
     Play("tap MainBoard/TabContent/TabBottom/Produce\nwait 1\n");
     Look("board-produce-tab", "MainBoard/TabContent");
     Play("tap MainBoard/TabContent/TabBottom/Land\nwait 1\ntap LandItem[0]/Unlocked/UpBtn\nwait 1\n"
@@ -221,7 +242,7 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     Look("lucky", "LuckyGameInACDialog");
     Play("tap LuckyGameInACDialog/BtnStart\nwait 5\n");
     Look("lucky-reward", "LuckyGameRewardDialog");
-    EXPECT_EQ(looked_, 14);
+    EXPECT_EQ(looked_, 16);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Fragment boxes and magical unlocks on a booted board: a fragment reward, the silver box (ticket or
 // video and its cool-down), the gold box (three different animals, counts by the draw), and the
-// magical strip's unlock pop-up.
+// magical page's unlock pop-up.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,6 +41,10 @@ protected:
         });
         BootToBoard();
         Seconds(3);
+        // The silver box lies on the animal tab's collection page.
+        ASSERT_TRUE(engine::UIScript::Tap("TabBtns/AnimalBtn").clicked);
+        ASSERT_TRUE(engine::UIScript::Tap("AnimalPage/Toggle/HandbookBtn").clicked);
+        Frames(2);
     }
     static ModAnimals& Animals() { return *ModAnimals::Ins(); }
     static std::map<int32_t, int32_t> Counts() {
@@ -53,7 +57,7 @@ protected:
         engine::GameObject* node = engine::UIScript::FindNode(name);
         return node ? node->GetComponent<T>() : nullptr;
     }
-    static UI::CycleTimeOpenBtn* Silver() { return Dialog<UI::CycleTimeOpenBtn>("MagicalAnimals/SilverBox"); }
+    static UI::CycleTimeOpenBtn* Silver() { return Dialog<UI::CycleTimeOpenBtn>("MagicalPage/SilverBox"); }
 };
 
 TEST_F(Fragments, ARewardCreditsItsFragmentsOnceEvenWhenSkipped) {

@@ -1,6 +1,6 @@
 #pragma once
-// The main board's strip of magical animals: every magical animal with its fragments, level and
-// buff; a locked one with enough fragments opens its unlock pop-up.
+// The magical page of the animal tab's collection: every magical animal with its fragments, level
+// and buff; a locked one with enough fragments opens its unlock pop-up.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "foundation/ui/lists/SimpleScroller.h"
@@ -15,7 +15,12 @@ public:
     void RefreshScroller();
 
     void OnEnable() override;
+    // The first enabling comes before the grid's own start: the list is filled then.
+    void Start() override;
     void Serialize(engine::Fields& f) override;
+
+private:
+    bool shown_ = false;
 };
 
 }  // namespace UI
