@@ -1,11 +1,14 @@
-// The close-up board on a booted park: stroking (holds, gains, the fourth), the power rule, the
-// outing's start, the -120 s button and the reward, the speed button and the naming rule.
+// The close-up board on a booted park: the likability tips by band, stroking (holds, gains, the
+// fourth), the power rule and the refill dialog, the kinds without interaction, the help overlays,
+// the outing's start, the mode dialog, the -120 s button and the reward, the speed button, the
+// three-outing rule and the naming rule.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIScript.h"
@@ -14,6 +17,7 @@
 #include "foundation/ui/ModMenu.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameData.h"
+#include "game/data/DataConfig.h"
 #include "game/data/GlobalData.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
@@ -27,6 +31,7 @@
 #include "world/animals/ModAnimals.h"
 #include "world/animals/ModifyNameDialog.h"
 #include "world/animals/PowerNotEnoughDialog.h"
+#include "world/animals/PlayStrokeTip.h"
 #include "world/camera/PhotoDialog.h"
 #include "world/scene/UIHUD.h"
 
@@ -191,6 +196,157 @@ TEST_F(Board, NamesOfFiveCharactersAreTakenSixAreNot) {
             Frames(1);
         }
     }
+}
+
+TEST_F(Board, GainsShowTheirTipAndABandCrossingOnlyTheLevelTip) {
+    Play();
+    InteractiveBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    const UI::GlobalData& global = *UI::GlobalData::Ins();
+    EXPECT_EQ(board->likabilityEmoji->sprite(), global.GetLikabilityEmoji(0)) << "0 is in the first band";
+    const std::string name = Record()->animal_name;
+    struct Case {
+        float to;
+        std::string tip;
+    } cases[] = {
+        {30, InteractiveBoard::GainText(30)},                                      // within the first band
+        {120, LocalizedUtil::T("LIKABILITY_UP_HEART_UP", name, 105)},              // over 100: the level tip
+        {150, InteractiveBoard::GainText(30)},
+        {900, LocalizedUtil::T("LIKABILITY_UP_HEART_UP", name, 115)},              // two bands at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        board->SetCurLikabilityValue(c.to);
+        EXPECT_EQ(Toast(), c.tip);
+        EXPECT_FLOAT_EQ(Record()->likability, c.to);
+        EXPECT_FLOAT_EQ(board->likabilityBar->fillAmount(), global.GetCurLikabilityPro(c.to));
+    }
+}
+
+TEST_F(Board, AHoldOfExactlyTwoSecondsGivesNothing) {
+    Play();
+    InteractiveBoard* board = Open();
+    Animals().SetPowerValue(50);
+    board->OnStrokeBtnClick();
+    ASSERT_TRUE(board->is_in_stroke_status);
+    Hold(2.0);
+    EXPECT_FLOAT_EQ(Record()->likability, 0) << "more than 2 s is needed";
+}
+
+TEST_F(Board, SpentRefillsShowZeroOfTheDailyLimitAndTheAddButtonDoesNothing) {
+    Play();
+    Open();
+    Animals().SetPowerValue(0);
+    UI::DataStorage::Ins()->shopAdAnimalIntPower = 1;
+    UI::PowerNotEnoughDialog::Show();
+    Frames(1);
+    auto* dialog = engine::UIScript::FindNode("PowerNotEnoughNewDialog")->GetComponent<UI::PowerNotEnoughDialog>();
+    ASSERT_NE(dialog, nullptr);
+    UI::DataStorage::Ins()->shopAdAnimalIntPower = 0;  // spent meanwhile
+    dialog->OnUIShow({});
+    EXPECT_EQ(dialog->todayLeftTimesText->text(), "(0/" + std::to_string(UI::DataConfig::ShopAdAnimalIntPower()) + ")");
+    dialog->OnAddPowerClick();
+    Seconds(5);
+    EXPECT_FLOAT_EQ(Animals().PowerValue(), 0);
+    EXPECT_EQ(UI::DataStorage::Ins()->shopAdAnimalIntPower, 0);
+    EXPECT_FALSE(dialog->acted());
+}
+
+TEST_F(Board, KindsWithoutInteractionGreyTheActionsAndARareOneCannotBeReplaced) {
+    testing_support::SavedGame(dataDir()).GuideDone().Edit([](UI::GameData& data, UI::DataStorage&) {
+        UI::LandMod& lands = *UI::LandMod::Ins();
+        data.ChangeCoin(lands.Find(0)->Data.UnlockCost);
+        lands.Find(0)->Unlock();
+        for (UI::AnimalInfo& kind : lands.animalData[-1])
+            if (kind.Data.AnimalID == 1044) kind.UnLock(false);
+    });
+    BootToBoard();
+    Seconds(3);
+    ASSERT_EQ(Animals().own_animals().size(), 1u);
+    ASSERT_EQ(Record()->animal_id, 1044);
+    InteractiveBoard* board = Open();
+    ASSERT_NE(board, nullptr) << "the rare animal stands in the park";
+    for (engine::Button* button : {board->strokeBtn.get(), board->playBallBtn.get(), board->playBtn.get()}) {
+        SCOPED_TRACE(button->gameObject()->name());
+        EXPECT_FALSE(button->interactable());
+    }
+    EXPECT_FALSE(board->replaceBtn->activeSelf()) << "a rare animal keeps its kind";
+    Animals().SetPowerValue(50);
+    board->OnStrokeBtnClick();
+    board->OnPlayWithAnimalClick();
+    EXPECT_FALSE(board->is_in_stroke_status);
+    EXPECT_EQ(board->curBackType, UI::BackType::BaseBack);
+    EXPECT_FLOAT_EQ(Animals().PowerValue(), 50);
+}
+
+TEST_F(Board, EachHelpOverlayShowsWhileItsFlagIsAbsent) {
+    Play();
+    struct Case {
+        const char* overlay;
+        const char* flag;
+        void (InteractiveBoard::*action)();
+    } cases[] = {
+        {"PlayStrokeTip", InteractiveBoard::kStrokeTipKey, &InteractiveBoard::OnStrokeBtnClick},
+        {"PlayTourTip", InteractiveBoard::kTourTipKey, &InteractiveBoard::OnPlayWithAnimalClick},
+        {"PlayFeedTip", InteractiveBoard::kFeedTipKey, &InteractiveBoard::OnAnimalPlayBallBtnClick},
+    };
+    auto shown = [](const char* overlay) {
+        engine::GameObject* node = engine::UIScript::FindNode(overlay);
+        return node && node->activeInHierarchy();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        for (bool flagged : {false, true, false}) {
+            if (!flagged) engine::PlayerPrefs::DeleteKey(c.flag);
+            Animals().SetPowerValue(100);
+            InteractiveBoard* board = Open();
+            ASSERT_NE(board, nullptr);
+            (board->*c.action)();
+            Seconds(1);
+            EXPECT_EQ(shown(c.overlay), !flagged);
+            EXPECT_TRUE(engine::PlayerPrefs::HasKey(c.flag)) << "stored once shown";
+            // Back to the park: every page above it closes.
+            while (UI::ModMenu::Ins()->Pages().size() > 1) {
+                UI::ModMenu::Ins()->Back(true);
+                Frames(1);
+            }
+            Seconds(2);
+        }
+    }
+}
+
+TEST_F(Board, TheModeDialogStopsAtItsFirstAndLastMode) {
+    Play();
+    InteractiveBoard* board = Open();
+    ASSERT_NE(board, nullptr);
+    UI::ChooseAnimalPlayPosDialog::Show(nullptr, board->Component()->gameObject());
+    Frames(1);
+    auto* dialog = engine::UIScript::FindNode("ChooseAnimalPlayPosDialog")->GetComponent<UI::ChooseAnimalPlayPosDialog>();
+    ASSERT_NE(dialog, nullptr);
+    struct Step {
+        void (UI::ChooseAnimalPlayPosDialog::*click)();
+        int index;
+    } steps[] = {
+        {&UI::ChooseAnimalPlayPosDialog::OnLeftButtonClick, 0},  // left on the first: nothing
+        {&UI::ChooseAnimalPlayPosDialog::OnRightButtonClick, 1},
+        {&UI::ChooseAnimalPlayPosDialog::OnRightButtonClick, 2},
+        {&UI::ChooseAnimalPlayPosDialog::OnRightButtonClick, 2},  // right on the last: nothing
+        {&UI::ChooseAnimalPlayPosDialog::OnLeftButtonClick, 1},
+    };
+    for (const Step& step : steps) {
+        (dialog->*step.click)();
+        EXPECT_EQ(dialog->cur_choose_index, step.index);
+    }
+}
+
+TEST_F(Board, AnOutingThatEndedNoLongerCountsAgainstTheThree) {
+    Play(4);
+    for (int i = 0; i < 3; ++i) Record(i)->play_left_time = 600;
+    Record(1)->play_left_time = -1;  // its reward waits
+    InteractiveBoard* board = Open(3);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Animals().GetCurPlayAnimalNum(), 2);
+    EXPECT_TRUE(board->playBtn->interactable());
 }
 
 }  // namespace
