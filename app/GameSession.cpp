@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "activities/achievements/AchievementMod.h"
+#include "activities/guide/GuideMod.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
 #include "activities/tasks/DailyTask.h"
@@ -402,6 +403,17 @@ std::string TrackerStateJson() {
     return out.str();
 }
 
+// ",\"guide\":{\"CurrentGuide\":n,\"IsGuideDone\":b,\"showing\":b}": the tutorial's step (the last one
+// in a run that started with the tutorial done, which has no tutorial module) and whether its overlay is open.
+std::string GuideStateJson() {
+    const UI::GuideMod* guide = UI::GuideMod::Ins();
+    std::ostringstream out;
+    out << ",\"guide\":{\"CurrentGuide\":" << (guide ? static_cast<int>(guide->CurrentGuide) : UI::GameData::IsGuideDone ? UI::GuideMod::kLastStep : 0)
+        << ",\"IsGuideDone\":" << (UI::GameData::IsGuideDone ? "true" : "false")
+        << ",\"showing\":" << (guide && guide->showing() ? "true" : "false") << "}";
+    return out.str();
+}
+
 }  // namespace
 
 std::string GameSession::StateJson() const {
@@ -416,7 +428,7 @@ std::string GameSession::StateJson() const {
     out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
     out << TasksStateJson() << TrackerStateJson();
-    out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << "}";
+    out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << GuideStateJson() << "}";
     return out.str();
 }
 

@@ -1,8 +1,11 @@
 #include "game/boot/GameHooks.h"
 
 #include "activities/achievements/AchievementMod.h"
+#include "activities/guide/GuideMod.h"
+#include "activities/guide/WaitEvolveLand.h"
 #include "activities/tasks/DailyTask.h"
 #include "engine/services/Log.h"
+#include "game/data/GameData.h"
 #include "game/data/Utils.h"
 #include "game/hud/MainBoard.h"
 #include "game/lands/EarningUpDialog.h"
@@ -11,6 +14,8 @@
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandUnlockBtn.h"
 #include "game/lands/UnlockDone.h"
+#include "world/animals/AnimalAI.h"
+#include "world/animals/AnimalHooks.h"
 #include "world/scene/MapController.h"
 
 namespace Game {
@@ -48,6 +53,16 @@ void GameHooks::Connect() {
             return;
         }
         if (UI::DailyTask* tasks = UI::DailyTask::Ins()) tasks->AddProgress(type);
+    };
+    // The technology dialog's close ends the tutorial's "close the production" step.
+    LandHooks::CloseProduceStep = [] {
+        if (UI::GameData::IsGuideDone) return;
+        if (UI::GuideMod* guide = UI::GuideMod::Ins()) guide->HideGuide(UI::GuideStep::CloseProduce, 0.3f);
+        if (UI::Guide::WaitEvolveLand* hint = UI::Guide::WaitEvolveLand::Ins()) hint->SwitchTip(true);
+    };
+    // The first animal placed while the tutorial runs is the one its love step points at.
+    UI::AnimalHooks::SetGuideAnimal = [](UI::AnimalAI& animal) {
+        if (!UI::GuideMod::GuideAnimal) UI::GuideMod::GuideAnimal = engine::Ref<UI::AnimalAI>(&animal);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "game/hud/GiftBtn.h"
 
+#include "activities/guide/FindLoveBox.h"
 #include "activities/guide/GuideMod.h"
 #include "activities/guide/WaitEvolveLand.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -97,10 +98,7 @@ void GiftBtn::OnClick() {
         Guide::WaitEvolveLand* hint = Guide::WaitEvolveLand::Ins();
         if (_type == ItemType::Love && hint && !hint->LoveBoxGuide) {
             hint->LoveBoxGuide = true;
-            if (ModMenu* root = ModMenu::Ins()) root->Back(true);
-            if (MainBoard* board = MainBoard::Ins()) board->ShowUI();
-            if (CameraController* camera = CameraController::Ins()) camera->cameraLocked = false;
-            hint->ShowTipWhenEvolve();
+            Guide::FindLoveBox::CloseHint();
         }
     }
     GiftBoxDialog::Show(_type);

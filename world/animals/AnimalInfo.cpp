@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "activities/guide/GuideMod.h"
 #include "engine/services/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "foundation/localization/LocalizedUtil.h"
@@ -52,6 +53,9 @@ void FollowUp(AnimalInfo& kind, bool ordinary, bool first, const OwnAnimalPtr& r
     if (first) {
         if (new_name) record->animal_name = *new_name;
         AnimalHooks::EarningUp(kind, kDialogDelay);
+    } else if (GuideMod* guide = GuideMod::Ins()) {
+        // No dialog follows to carry the tutorial's purchase step on.
+        guide->OwnedKindBought();
     }
 }
 
