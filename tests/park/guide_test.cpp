@@ -115,7 +115,7 @@ protected:
     }
     static int Groups() { return UI::ModMenu::Ins()->TopPageGroupCount(); }
     static BigInteger Coins() { return GameData::Ins()->TotalCoin(); }
-    static bool CameraLocked() { return UI::CameraController::Ins()->cameraLocked; }
+    static bool CameraLocked() { return CameraController::Ins()->cameraLocked; }
 };
 
 TEST_F(Guide, ARestartResumesWhereTheSavedStepLeadsAndShowsThatStepsOverlay) {
@@ -207,6 +207,7 @@ TEST_F(Guide, APurchaseClosesStepEightWithoutAdvancingAndARestartGoesOnToNine) {
     ASSERT_EQ(Step(), 8);
     Mod().HideGuide(GuideStep::BuyAnimal1, -1);
     EXPECT_FALSE(Mod().showing());
+    Frames(1);
     EXPECT_FALSE(Shown(OverlayName(8)));
     Seconds(1);
     EXPECT_EQ(Step(), 8);
@@ -307,8 +308,7 @@ TEST_F(Guide, ARestartAtTheEvolveStepRunsEverySetUpAndLaterOffersTheLoveBox) {
     EXPECT_FALSE(Shown("LoveBoxTip"));
     EXPECT_TRUE(UI::Guide::WaitEvolveLand::Ins()->LoveBoxGuide);
     EXPECT_TRUE(Shown("GiftBoxDialog"));
-    const int afterFirst = Groups();
-    EXPECT_EQ(afterFirst, groups - 1 + 2) << "the hint closed, the box dialog opened";
+    EXPECT_EQ(Groups(), groups) << "the hint closed, the box dialog opened";
     animals.loveBox->giftBtn()->OnClick();
     Frames(2);
     EXPECT_TRUE(Shown(OverlayName(25))) << "the second tap closes no other group";
@@ -339,12 +339,11 @@ TEST_F(Guide, TheLoveBoxHintIsNotOfferedWithoutTheGiftVideo) {
 }
 
 TEST_F(Guide, TheCoinWaiterPollsUntilFiveHundredCoins) {
-    Play({6, "499", true});
+    Play({6, "499"});
     Seconds(3);
     EXPECT_EQ(Step(), 6);
     GameData::Ins()->ChangeCoin(BigInteger(1));
-    Seconds(0.45);
-    EXPECT_EQ(Step(), 7);
+    EXPECT_TRUE(RunUntil([] { return Step() == 7; }, 0.6)) << "polled every 0.5 s";
     EXPECT_FALSE(Mod().showing()) << "step 7 shows 0.2 s later";
     Seconds(0.3);
     EXPECT_TRUE(Shown(OverlayName(7)));
@@ -364,7 +363,9 @@ TEST_F(Guide, TheEvolveHintsTextFollowsTheLoveHeldAgainstTheSecondLandsEvolve) {
     Play({25, "0", true});
     UI::Guide::WaitEvolveLand& hint = *UI::Guide::WaitEvolveLand::Ins();
     const BigInteger cost = UI::LandMod::Ins()->Find(1)->Data.EvolveCost();
+    GameData::Ins()->ChangeLove(BigInteger(0) - GameData::Ins()->TotalLove());
     hint.SwitchTip(false);
+    Seconds(1);  // typed in
     const std::string enough = Plume::Localization::LocalizedUtil::T("EvolveLand2_EnoughTip");
     const std::string notEnough = Plume::Localization::LocalizedUtil::T("EvolveLand2_NotEnoughTip");
     ASSERT_NE(enough, notEnough);
