@@ -10,6 +10,7 @@
 
 #include "support/FormPeer.h"
 #include "support/ParkScript.h"
+#include "support/SavedGame.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // Past the tutorial, which shows the board's buttons one by one.
+        testing_support::SavedGame(dir_ / "data").GuideDone();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -63,7 +63,8 @@ constexpr const char* kStart = "wait 1\nui\nwait 1\ntap LoadingPanel/StartBtn\nt
 TEST_F(MainBoardScript, AFreshPlayerBootsToTheBoardAndUnlocksTheFirstLand) {
     const std::string out = Run(std::string(kStart) +
                                     "ui\n"
-                                    "tap MainBoard/Tab/TabBtns/LandBtn\n"
+                                    "tap LandUnlockBtn\n"
+                                    "wait 1\n"
                                     "ui\n"
                                     "tap LandUnlockBtn\n"
                                     "tap UnlockDialog/Content/UnlockBtn\n"
@@ -74,13 +75,14 @@ TEST_F(MainBoardScript, AFreshPlayerBootsToTheBoardAndUnlocksTheFirstLand) {
     // After one second the bar is on its way and the button not yet shown.
     EXPECT_TRUE(Shows(out, "LoadingPanel/StartBtn inactive\n")) << out;
     EXPECT_EQ(Count(out, "clicked ModMenu/Group/LoadingPanel/StartBtn"), 2) << out;
-    // A French device plays in English; the new player has 150 coins and no left column yet.
-    EXPECT_TRUE(Shows(out, "MainBoard/Tab/TabBtns/LandBtn/Label text=\"Lands\"")) << out;
+    // A French device plays in English; the new player has 150 coins and, in the tutorial's first
+    // step, only the coin bar: its pointer shows over the unlock button after a moment, and until
+    // then a layer takes the taps.
+    EXPECT_TRUE(Shows(out, "1UnlockLand/Pointer/Tip/Text text=\"Tap here to unlock your first land\"")) << out;
     EXPECT_TRUE(Shows(out, "MainBoard/Top/CoinBar/Amount text=\"150\"")) << out;
     EXPECT_TRUE(Shows(out, "MainBoard/LeftBtns inactive")) << out;
-    // During the tutorial the land button opens nothing.
-    EXPECT_TRUE(Shows(out, "MainBoard/TabContent inactive")) << out;
-    EXPECT_FALSE(Shows(out, "LandPage/Scroll/Viewport/Content/LandItem[")) << out;
+    EXPECT_TRUE(Shows(out, "MainBoard/Tab/TabBtns/LandBtn inactive")) << out;
+    EXPECT_TRUE(Shows(out, "not clicked: covered by ModMenu/Group/1UnlockLand/Block")) << out;
     EXPECT_TRUE(Shows(out, "clicked UIHUD/LandUnlockBtn")) << out;
     EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/UnlockDialog/Content/UnlockBtn")) << out;
     EXPECT_TRUE(Shows(out, "clicked ModMenu/Group/UnlockDone/Content/OkBtn")) << out;

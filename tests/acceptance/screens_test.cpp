@@ -167,6 +167,9 @@ TEST_F(Screens, ANewPlayersScreensHaveEveryPicture) {
     Look("loading", "LoadingPanel");
     Play(kStart);
     Look("board-new-player", "MainBoard/Tab/SimpleLandItem");
+    // The tutorial's first pointer shows over the unlock button after a moment.
+    Play("wait 1\n");
+    Look("guide-first-step", "1UnlockLand/Pointer/Tip");
     Play("tap LandUnlockBtn\nwait 1\n");
     Look("unlock-dialog", "UnlockDialog/Content");
     Play("tap UnlockDialog/Content/UnlockBtn\nwait 4\n");
