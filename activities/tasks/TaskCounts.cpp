@@ -31,9 +31,4 @@ void TaskCounts::BoxReward(ItemType type) {
     }
 }
 
-void TaskCounts::TakeLove(bool tapped) {
-    Chain(TaskType::TakeLove);
-    if (tapped) Achievement(AchievementType::TakeLove);
-}
-
 }  // namespace UI

@@ -1,6 +1,6 @@
 #pragma once
-// The actions that count for both the daily chain and the achievements, named once so that every
-// place that pays them counts them alike.
+// The gift box rewards that count for both the daily chain and the achievements, named once so
+// that every place that pays them counts them alike.
 #include "game/data/ItemType.h"
 
 namespace UI {
@@ -10,9 +10,6 @@ struct TaskCounts {
     // tile): coins count GiftBox and GiftBoxMoreTimes in the chain and the gift box achievement, love
     // the chain's and the achievements' MagicalAnimal. Other types count nothing.
     static void BoxReward(ItemType type);
-    // A love heart taken: by a tap it counts in the chain and the achievements, by its own
-    // collection in the chain only.
-    static void TakeLove(bool tapped);
 };
 
 }  // namespace UI

@@ -11,7 +11,6 @@
 #include "activities/achievements/AchievementMod.h"
 #include "activities/tasks/DailyTask.h"
 #include "activities/tasks/DailyTaskDialog.h"
-#include "activities/tasks/TaskCounts.h"
 #include "engine/core/Clock.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
@@ -363,7 +362,7 @@ TEST_F(DailyTasks, TheGamesActionsCountInTheChainAndTheAchievements) {
     UI::EconomyHooks::Reset();
 }
 
-TEST_F(DailyTasks, LoveBoxesHeartsAndTheLandsKindsByName) {
+TEST_F(DailyTasks, LoveBoxesAndTheKindsTheGameNames) {
     UI::EconomyHooks::EarningByTime = [](int64_t seconds, double) { return UI::BigInteger(seconds); };
     const auto achievement = [](const char* key) { return UI::AchievementMod::Ins()->Find(key)->_progress; };
     Play("{\"CurrentTask\":5}");
@@ -374,13 +373,11 @@ TEST_F(DailyTasks, LoveBoxesHeartsAndTheLandsKindsByName) {
     EXPECT_EQ(Progress(TaskType::MagicalAnimal), 1);
     EXPECT_EQ(achievement("MagicalAnimal-1"), 1);
 
-    // A heart taken by a tap counts in both, one collected by itself in the chain only.
+    // A heart taken counts through the lands' hook, by its kind's name.
     UseDir("hearts");
     Play("{\"CurrentTask\":6}");
-    UI::TaskCounts::TakeLove(true);
-    UI::TaskCounts::TakeLove(false);
-    EXPECT_EQ(Progress(TaskType::TakeLove), 2);
-    EXPECT_EQ(achievement("TakeLove-1"), 1);
+    UI::LandHooks::DailyTaskProgress("TakeLove");
+    EXPECT_EQ(Progress(TaskType::TakeLove), 1);
 
     // The lands name the kind they count; a name that is no kind is logged.
     UseDir("lands");
