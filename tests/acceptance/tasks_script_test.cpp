@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,8 @@
 
 namespace {
 
-std::string Field(const std::string& state, const std::string& pattern) {
-    std::smatch m;
-    if (!std::regex_search(state, m, std::regex(pattern))) {
-        ADD_FAILURE() << pattern << " not in " << state;
-        return "0";
-    }
-    return m[1].str();
-}
+using testing_support::StateField;
+std::string Field(const std::string& state, const std::string& pattern) { return StateField(state, pattern); }
 int Int(const std::string& state, const std::string& pattern) { return std::stoi(Field(state, pattern)); }
 
 constexpr int64_t kJan5Noon = 1767571200 + 12 * 3600;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ inline std::vector<std::string> StateLines(const std::string& out) {
         at = end;
     }
     return states;
+}
+
+// The first group `pattern` matches in a state line; a failure of the test and "0" when none.
+inline std::string StateField(const std::string& state, const std::string& pattern) {
+    std::smatch m;
+    if (!std::regex_search(state, m, std::regex(pattern))) {
+        ADD_FAILURE() << pattern << " not in " << state;
+        return "0";
+    }
+    return m[1].str();
 }
 
 }  // namespace testing_support
