@@ -24,6 +24,9 @@
 #include "minigames/fishing/FishData.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/animals/InteractiveBoard.h"
+#include "world/animals/ModAnimals.h"
+#include "world/camera/PhotoDialog.h"
 
 namespace {
 
@@ -242,6 +245,25 @@ TEST_F(TaskTracker, InABootedGameTheCatchEventReachesTheTracker) {
     Seconds(1.5);
     UI::EventManage::FishTask.Trigger(Catch(kArea2));
     EXPECT_FLOAT_EQ(Pro(0), 0.25f);
+}
+
+// The close-up board's stroke reaches the tracker as an interaction of kind 1 with the animal's kind.
+TEST_F(TaskTracker, AStrokeOnTheBoardCountsForTheAnimalsKind) {
+    SavedGame(dataDir()).GuideDone().LandAnimals(0, 1001, 1).Commit();
+    Start();
+    Seconds(3);
+    Tracker().Add(std::make_unique<TS::InteractionTask>(1, Target::isAppoint, 2, 0, 1001));
+    Tracker().Add(std::make_unique<TS::InteractionTask>(1, Target::isAppoint, 2, 1, 1002));
+    Tracker().Add(std::make_unique<TS::InteractionTask>(2, Target::AnyOne, 2, 2, 0));
+    UI::InteractiveBoard::Show(UI::ModAnimals::Ins()->own_animals().at(0));
+    Seconds(2);
+    ASSERT_NE(UI::InteractiveBoard::Ins(), nullptr);
+    UI::ModAnimals::Ins()->SetPowerValue(50);
+    UI::InteractiveBoard::Ins()->OnStrokeBtnClick();
+    EXPECT_FLOAT_EQ(Pro(0), 0.5f);
+    EXPECT_FLOAT_EQ(Pro(1), 0.0f);
+    EXPECT_FLOAT_EQ(Pro(2), 0.0f);
+    UI::PhotoDialog::IsPhoto = false;
 }
 
 }  // namespace
