@@ -23,7 +23,7 @@ float FishTaskPlace::isDone(const GameClient::EventArgs& data, TaskSystem::TaskT
     if (type != TaskType) return pro;
     int32_t area = 0;
     if (!ArgInt(data, 0, area)) return pro;
-    if (place == area || place == kAnyWhere) ++Times;
+    if (place == area || place == kAnyWhere) CountOne(Times);
     pro = Ratio(Times, TimesMax);
     return pro;
 }

@@ -28,7 +28,7 @@ float FishTaskPlace2::isDone(const GameClient::EventArgs& data, TaskSystem::Task
     if (!ArgInt(data, 0, area)) return pro;
     auto found = std::find_if(FishSit.begin(), FishSit.end(), [area](const auto& entry) { return entry.first == area; });
     if (found == FishSit.end()) found = FishSit.insert(FishSit.end(), {area, 0});
-    ++found->second;
+    CountOne(found->second);
     int32_t top1 = 0, top2 = 0;
     for (const auto& entry : FishSit) {
         if (entry.second > top1) {

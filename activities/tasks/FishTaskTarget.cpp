@@ -44,7 +44,7 @@ float FishTaskTarget::isDone(const GameClient::EventArgs& data, TaskSystem::Task
         engine::Log::Error("[TaskSystem] a catch event without its fish; nothing counted");
         return pro;
     }
-    if (fish->Rare == rarity) ++times;
+    if (fish->Rare == rarity) CountOne(times);
     pro = Ratio(times, maxTimes);
     return pro;
 }

@@ -20,7 +20,7 @@ std::string FishTaskTimes::ToString() const {
 
 float FishTaskTimes::isDone(const GameClient::EventArgs&, TaskSystem::TaskType type) {
     if (type != TaskType) return pro;
-    ++times;
+    CountOne(times);
     pro = Ratio(times, timesMax);
     return pro;
 }

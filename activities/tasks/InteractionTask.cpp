@@ -60,7 +60,7 @@ float InteractionTask::isDone(const GameClient::EventArgs& data, TaskSystem::Tas
         case TargetType::isCatorDog: counts = isCatorDog(animal); break;
         case TargetType::AnyOne: counts = true; break;
     }
-    if (counts) ++times;
+    if (counts) CountOne(times);
     pro = Ratio(times, maxTimes);
     return pro;
 }

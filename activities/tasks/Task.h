@@ -2,6 +2,7 @@
 // The retention activity's tracked tasks: a small family of counters, each fed the fishing results or
 // the animal interactions and reporting its progress (0 to 1) for the activity's slot `reflect`.
 // A task is saved as one text record, its fields joined by '*' (see ToString of each class).
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ protected:
     static int32_t Int(const std::string& field, std::string_view what);
     static int32_t Area(const std::string& field);
     static float Ratio(int32_t count, int32_t max) { return static_cast<float>(count) / static_cast<float>(max); }
+    // One more, held at the largest count (a damaged record may hold it already).
+    static void CountOne(int32_t& count) {
+        if (count < INT32_MAX) ++count;
+    }
     // Element `index` of an event's arguments as an integer; false (logged) when it is missing or
     // holds something else.
     static bool ArgInt(const GameClient::EventArgs& data, size_t index, int32_t& value);
