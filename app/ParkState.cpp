@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "foundation/security/PlayerPrefsAES.h"
+#include "world/camera/PhotoDialog.h"
 #include "world/scene/DayAndNightController.h"
 #include "world/scene/PlayClock.h"
 #include "world/scene/SeasonController.h"
@@ -28,6 +29,7 @@ T* FindInScenes() {
 std::string ParkStateJson() {
     std::ostringstream out;
     out << ",\"park\":{\"timeScale\":" << engine::Time::timeScale();
+    out << ",\"IsPhoto\":" << (UI::PhotoDialog::IsPhoto ? "true" : "false");
     if (UI::SeasonController* seasons = UI::SeasonController::Ins())
         out << ",\"season\":" << static_cast<int>(seasons->CurSeasonType());
     if (auto* dayNight = FindInScenes<UI::DayAndNightController>(); dayNight && dayNight->shown())

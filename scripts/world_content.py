@@ -487,6 +487,44 @@ def ui_templates():
     }
 
 
+# --- Dialogs of the world ---------------------------------------------------------------------------
+
+def anchored(name, size, pos, anchor, components=(), children=(), active=True):
+    node = ui(name, size, components, children, pos, active=active)
+    node["rect"] = rect(size, pos, anchor=anchor)
+    return node
+
+
+def labelled_button(name, size, sprite, method, key, pos=(0, 0), active=True):
+    return ui(name, size, [image(sprite, taps=True), {"type": "Button"},
+                           {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": "", "index": 0},
+                                                                          "method": method}}}],
+              [ui("Label", (0, 0), [text("", 40), {"type": "TextHelper", "fields": {"Key": key}}], stretch=True)],
+              pos, active=active)
+
+
+def dialog_templates():
+    # Photo mode: the park fills the screen; a bar at the bottom holds back, the shutter and, while a
+    # picture is frozen, the save button in the shutter's place. The flash covers everything.
+    shutter = ui("ShutterBtn", (200, 200), [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
+                                            {"type": "ButtonEvent", "fields": {"onClick": {
+                                                "target": {"path": "", "index": 0}, "method": "PhotoClick"}}}],
+                 [ui("Icon", (130, 130), [image("Atlas/Main:photoBtn")])])
+    photo = ui("PhotoDialog", (0, 0), [{"type": "PhotoDialog", "fields": {
+        "flush": "Flush", "bottom": "Bottom", "photoBtn": "Bottom/ShutterBtn", "saveBtn": "Bottom/SaveBtn"}}], [
+        anchored("Bottom", (1080, 280), (0, 170), (0.5, 0), [image("Atlas/Main:tab_bar", (1, 1, 1, 0.85))], [
+            labelled_button("BackBtn", (220, 110), "Atlas/Main:btn_yellow", "CloseClick", "UI_PHOTODIALOG_BACK",
+                            pos=(-360, 0)),
+            shutter,
+            labelled_button("SaveBtn", (260, 120), "Atlas/Main:btn_green", "SaveClick", "UI_PHOTODIALOG_SAVE",
+                            active=False),
+        ]),
+        ui("Flush", (0, 0), [{"type": "Image", "fields": {"raycastTarget": False, "color": [1, 1, 1, 0]}}],
+           stretch=True, active=False),
+    ], stretch=True)
+    return {"UI/PhotoDialog": photo}
+
+
 # --- Effects ---------------------------------------------------------------------------------------
 
 # name -> (seconds, sparks: (name, offset, size, colour))
@@ -731,7 +769,7 @@ def outputs():
         files[os.path.join("Atlas", "Park", name + ".svg")] = item_picture(name).encode("utf-8")
     park = {"sprites": [{"name": name, "size": [w, h]} for name, (w, h, _) in ITEM_PICTURES.items()]}
     files[os.path.join("Atlas", "Park.atlas.json")] = dump(park).encode("utf-8")
-    for path, template in list(ui_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
+    for path, template in list(ui_templates().items()) + list(dialog_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
     return files
 
