@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Fields.h"
+#include "engine/resources/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -365,6 +366,8 @@ float Image::preferredHeight() const {
 }
 
 // --- serialized fields ---
+
+std::shared_ptr<Material> Graphic::GetMaterial() const { return Material::Shared(material_); }
 
 void Graphic::Serialize(Fields& f) {
     f("color", color_);

@@ -2,6 +2,7 @@
 // What a canvas draws: coloured graphics on rectangles. Nothing is rendered yet; these hold the state
 // the game sets and tests read, answer hit tests, and give layout their preferred sizes.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace engine {
 
 class Canvas;
 class Fields;
+class Material;
 
 class Graphic : public UIBehaviour, public ILayoutElement {
 public:
@@ -29,6 +31,9 @@ public:
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
     const std::string& material() const { return material_; }
     void SetMaterial(std::string name) { material_ = std::move(name); }
+    // The material the name stands for: the park's shared material of that name, so every graphic
+    // naming it sees one change; null without a name.
+    std::shared_ptr<Material> GetMaterial() const;
 
     // The tint a control lays over the colour (a button's pressed colour, a toggle's hidden check
     // mark); white and opaque by default.
