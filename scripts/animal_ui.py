@@ -17,7 +17,9 @@ RES = wc.RES
 FONT = wc.FONT
 ui, image, text, vec = wc.ui, wc.image, wc.text, wc.vec
 
-DARK = (0.3, 0.22, 0.18, 1)
+# Text on the game's blue frames and rows, and ink on its cream panels.
+DARK = (1, 0.97, 0.9, 1)
+INK = (0.3, 0.22, 0.18, 1)
 WHITE = (1, 1, 1, 1)
 
 
@@ -132,9 +134,11 @@ def event(path, index, method):
     return {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": path, "index": index}, "method": method}}}
 
 
-def input_field(name, size, pos, placeholder_key):
+def input_field(at, size, pos, placeholder_key):
+    """A text input at path `at` in its template."""
+    name = at.split("/")[-1]
     return ui(name, size, [image("Atlas/Main:row_bg", WHITE, taps=True),
-                           {"type": "InputField", "fields": {"textComponent": name + "/Text", "characterLimit": 12}}], [
+                           {"type": "InputField", "fields": {"textComponent": at + "/Text", "characterLimit": 12}}], [
         ui("Placeholder", (0, 0), [text("", 40, (0.6, 0.55, 0.5, 1)), {"type": "TextHelper", "fields": {"Key": placeholder_key}}],
            stretch=True),
         ui("Text", (0, 0), [text("", 44, DARK)], stretch=True),
@@ -153,7 +157,7 @@ def naming_templates():
         return ui(name, (0, 0), [{"type": component, "fields": {"content": "Content", "InputField": "Content/Input"}}], [
             ui("Content", (900, 620), [image("Atlas/Main:dialog_bg", (1, 0.97, 0.9, 1), taps=True)], [
                 label("", 52, DARK, title_key, "Title", (800, 90), (0, 220)),
-                input_field("Input", (700, 120), (0, 40), "UI_MODIFYNAME_PLACEHOLDER"),
+                input_field("Content/Input", (700, 120), (0, 40), "UI_MODIFYNAME_PLACEHOLDER"),
                 button("OkBtn", (340, 130), (0, -190), "OnConfirmClick", "UI_MODIFYNAME_OK"),
             ], pos=(0, -200)),
         ], stretch=True)
@@ -163,7 +167,7 @@ def naming_templates():
         ui("Block", (900, 760), [image("Atlas/Main:dialog_bg", (1, 0.97, 0.9, 1), taps=True)], [
             ui("Icon", (160, 160), [image("Atlas/Main:animal")], pos=(0, 260)),
             label("", 36, DARK, None, "Des", (800, 80), (0, 130)),
-            input_field("Input", (700, 120), (0, 10), "UI_MODIFYNAME_PLACEHOLDER"),
+            input_field("Block/Input", (700, 120), (0, 10), "UI_MODIFYNAME_PLACEHOLDER"),
             button("OkBtn", (380, 130), (0, -200), "OnConfirmClick", "UI_MODIFYNAME_VIDEO", "Atlas/Main:btn_yellow",
                    children=[ui("Ad", (60, 60), [image("Atlas/Main:ad_icon")], pos=(-150, 40))]),
             ui("CloseBtn", (100, 100), [image("Atlas/Main:close", taps=True), {"type": "Button"}, {"type": "AnimBackBtn"}],
@@ -237,15 +241,16 @@ def replacement_templates():
 # --- Interaction board, power and help ------------------------------------------------------------------
 
 def board_template():
-    def action(name, method, key, sprite, x):
+    def action(name, method, key, sprite, x, icon=None):
+        kids = [ui("Icon", (110, 110), [image(icon)])] if icon else []
         return ui(name, (170, 170), [image(sprite, taps=True), {"type": "Button"}, event("", 0, method)],
-                  [label("", 30, WHITE, key, "Label", (170, 50), (0, -110))], pos=(x, 0))
+                  kids + [label("", 30, WHITE, key, "Label", (170, 50), (0, -110))], pos=(x, 0))
     bar = ui("BottomBar", (1000, 200), [image("Atlas/Main:panel_bg", (1, 0.97, 0.9, 0.95))], [
         action("StrokeBtn", "OnStrokeBtnClick", "UI_INTERACTIVEBOARD_STROKE", "Atlas/Main:hand", -400),
-        action("FeedBtn", "OnAnimalPlayBallBtnClick", "UI_INTERACTIVEBOARD_FEED", "Atlas/Main:btn_yellow", -200),
-        action("PlayBtn", "OnPlayWithAnimalClick", "UI_INTERACTIVEBOARD_PLAY", "Atlas/Main:btn_green", 0),
-        action("RenameBtn", "OnModifyNameBtnClick", "UI_INTERACTIVEBOARD_RENAME", "Atlas/Main:btn_pink", 200),
-        action("ReplaceBtn", "OnReplaceBtnClick", "UI_INTERACTIVEBOARD_REPLACE", "Atlas/Main:btn_grey", 400),
+        action("FeedBtn", "OnAnimalPlayBallBtnClick", "UI_INTERACTIVEBOARD_FEED", "Atlas/Main:btn_yellow", -200, "Atlas/Main:feed"),
+        action("PlayBtn", "OnPlayWithAnimalClick", "UI_INTERACTIVEBOARD_PLAY", "Atlas/Main:btn_green", 0, "Atlas/Main:outing"),
+        action("RenameBtn", "OnModifyNameBtnClick", "UI_INTERACTIVEBOARD_RENAME", "Atlas/Main:btn_pink", 200, "Atlas/Main:rename"),
+        action("ReplaceBtn", "OnReplaceBtnClick", "UI_INTERACTIVEBOARD_REPLACE", "Atlas/Main:btn_grey", 400, "Atlas/Main:replace"),
     ])
     bar["rect"].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, -300]})
     top = ui("Top", (1000, 200), [image("Atlas/Main:panel_bg", (1, 0.97, 0.9, 0.9))], [
@@ -253,7 +258,7 @@ def board_template():
         fill_bar("Likability", (500, 36), (-100, 40)),
         ui("PowerIcon", (70, 70), [image("Atlas/Main:power")], pos=(-420, -50)),
         fill_bar("Power", (500, 30), (-100, -50), (0.4, 0.75, 1, 1)),
-        label("100/100", 32, DARK, None, "PowerText", (200, 50), (270, -50)),
+        label("100/100", 32, INK, None, "PowerText", (200, 50), (270, -50)),
     ], pos=(0, 780))
     stroke_bar = ui("StrokeBar", (400, 40), [image("Atlas/Main:bar_bg", (0, 0, 0, 0.3))], [
         ui("Fill", (0, 0), [image("Atlas/Main:bar", (1, 0.45, 0.6, 1), type=3, fillMethod=0, fillAmount=0),
@@ -324,8 +329,8 @@ def outing_templates():
         "placeName": "Content/Place", "placeIcon": "Content/Icon", "playTimeText": "Content/Time/Value",
         "likabilityText": "Content/Likability/Value", "loveValueText": "Content/Love/Value",
         "powerReduceText": "Content/Power/Value"}, (900, 1000), [
-        label("", 48, DARK, None, "Place", (700, 80), (0, 400)),
-        ui("Icon", (200, 200), [image("Atlas/Main:land_0")], pos=(0, 250)),
+        label("", 44, DARK, None, "Place", (700, 70), (0, 335)),
+        ui("Icon", (150, 150), [image("Atlas/Main:land_0")], pos=(0, 220)),
         ui("Time", (700, 70), [], [label("", 36, DARK, "UI_PLAYMODE_TIME", "Label", (340, 70), (-170, 0)),
                                    label("", 40, DARK, None, "Value", (340, 70), (170, 0))], pos=(0, 100)),
         ui("Likability", (700, 70), [], [label("", 36, DARK, "UI_PLAYMODE_LIKABILITY", "Label", (340, 70), (-170, 0)),
@@ -561,7 +566,7 @@ def magical_page():
         label("", 32, WHITE, None, "Time", (200, 50), (0, -65))], pos=(-400, 395))
     return ui("MagicalPage", (0, 0), [{"type": "MagicalAnimalShowArea", "fields": {"Scroller": at}}], [
         silver,
-        label("", 34, DARK, "UI_MAGICAL_SILVER", "SilverText", (700, 120), (70, 395)),
+        label("", 34, INK, "UI_MAGICAL_SILVER", "SilverText", (700, 120), (70, 395)),
         grid_node,
     ], stretch=True)
 
@@ -588,7 +593,7 @@ def rare_page():
             ui("Unlocked", (64, 64), [image("Atlas/Main:sign_tick")], pos=(80, 80), active=False),
             label("", 30, WHITE, None, "Name", (220, 44), (0, -80)),
         ], pos=(x, y)))
-    heading = label("", 34, DARK, "UI_RARE_TITLE", "Title", (900, 60), (0, 515))
+    heading = label("", 34, INK, "UI_RARE_TITLE", "Title", (900, 60), (0, 515))
     return ui("RarePage", (0, 0), [{"type": "RareAnimals"}], [heading] + cells, stretch=True, active=False)
 
 
@@ -634,12 +639,12 @@ TEXTS = {
     "AnimalName_2004": ("ScriptText", "爱心熊", "愛心熊", "Heart Bear"),
     "AnimalName_2005": ("ScriptText", "宝石龟", "寶石龜", "Gem Tortoise"),
     "AnimalName_2006": ("ScriptText", "云朵羊", "雲朵羊", "Cloud Lamb"),
-    "MagicalBuff_1": ("ScriptText", "所有土地收益提升", "所有土地收益提升", "All land income up"),
+    "MagicalBuff_1": ("ScriptText", "所有土地收益提升", "所有土地收益提升", "All land income up "),
     "MagicalBuff_2": ("ScriptText", "每{0}小时获得一张广告券", "每{0}小時獲得一張廣告券", "An ad ticket every {0} h"),
-    "MagicalBuff_3": ("ScriptText", "金币礼盒奖励提升", "金幣禮盒獎勵提升", "Coin gift box up"),
-    "MagicalBuff_4": ("ScriptText", "爱心礼盒奖励提升", "愛心禮盒獎勵提升", "Love gift box up"),
+    "MagicalBuff_3": ("ScriptText", "金币礼盒奖励提升", "金幣禮盒獎勵提升", "Coin gift box up "),
+    "MagicalBuff_4": ("ScriptText", "爱心礼盒奖励提升", "愛心禮盒獎勵提升", "Love gift box up "),
     "MagicalBuff_5": ("ScriptText", "每天获得钻石", "每天獲得鑽石", "Diamonds every day"),
-    "MagicalBuff_6": ("ScriptText", "图鉴爱心加成提升", "圖鑑愛心加成提升", "Handbook love bonus up"),
+    "MagicalBuff_6": ("ScriptText", "图鉴爱心加成提升", "圖鑑愛心加成提升", "Handbook love bonus up "),
     # The animal rows.
     "UI_ANIMALITEM_REFRESHINFO": ("ScriptText", "收益+{0}%", "收益+{0}%", "Income +{0}%"),
     "yyy_1": ("ScriptText", "已拥有：", "已擁有：", "Owned: "),
@@ -761,7 +766,8 @@ def sprite_icons():
     return (json.dumps(icons, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
 
 
-ICONS = {"Atlas/Main:lock": "locked"}
+ICONS = {"Atlas/Main:lock": "locked", "Atlas/Main:feed": "carrot", "Atlas/Main:outing": "footprints",
+         "Atlas/Main:rename": "pencil", "Atlas/Main:replace": "counterclockwise-arrows-button"}
 
 
 def text_tables():

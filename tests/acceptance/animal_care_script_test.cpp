@@ -1,6 +1,7 @@
-// Caring for an animal through `park --script`: bought from the animal tab and named, tapped in the
-// park, sent from its close-up board on a 30-minute outing at the first land's play place, its
-// likability and love collected at the end, then the love jar collected; a restart keeps the record.
+// Caring for an animal through `park --script`: bought from the animal tab and named (the typed name
+// shows in its field), tapped in the park, sent from its close-up board on a 30-minute outing at the
+// first land's play place, its likability and love collected at the end, then the love jar
+// collected; a restart keeps the record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +53,7 @@ TEST_F(AnimalCareScript, BuyNameSendOutCollectTheOutingAndTheJar) {
         "wait 2\ntap LoadingPanel/StartBtn\nwait 2\n"
         "tap TabBtns/AnimalBtn\nwait 1\n"
         "tap AnimalLandItem[0]/AnimalItem[0]/BuyBtn\nwait 4\n"
+        "type ModifyNameDialog/Content/Input Bun\nui\n"
         "tap ModifyNameDialog/Content/OkBtn\nwait 1\n"
         "tap EarningUpDialog/Content/OkBtn\nwait 1\n"
         "tap TabContent/CloseBtn\nwait 3\n"
@@ -80,6 +82,8 @@ TEST_F(AnimalCareScript, BuyNameSendOutCollectTheOutingAndTheJar) {
     const std::string bought = Record(states[0], 1);
     ASSERT_FALSE(bought.empty()) << run.out.substr(0, 4000);
     EXPECT_EQ(Num(bought, "likability"), 0) << bought;
+    EXPECT_EQ(Field(bought, "animal_name"), "\"Bun\"") << bought;
+    EXPECT_NE(run.out.find("ModifyNameDialog/Content/Input/Text text=\"Bun\""), std::string::npos) << "the typed name shows";
 
     const std::string out = Record(states[1], 1);
     EXPECT_NEAR(Num(out, "play_left_time"), 1800, 3) << out;

@@ -1,7 +1,8 @@
 // Every built screen as a player meets it, drawn by the software renderer: the loading screen, the
 // board with each tab and the land board, the unlock, unlock-done and earning-up dialogs, the income
 // of the time away, the technologies, the shop, the welfare, the gift box, the settings, the graphics
-// check, the lucky reels with a win, and the park of a long game. No frame may draw a placeholder (a
+// check, the lucky reels with a win, the park of a long game, the animal tab's collection page and
+// the animal keeper's dialogs. No frame may draw a placeholder (a
 // sprite without a picture), and no shown image that is meant to show a picture may be left without
 // one (a white box). Each frame is written as a PNG under the test's build folder (screens/), for a
 // person to look at.
@@ -35,9 +36,18 @@
 #include "game/hud/QualityDialog.h"
 #include "game/lands/LandMod.h"
 #include "game/shop/ShopDialog.h"
+#include "foundation/ui/ModMenu.h"
 #include "host/PhoneHost.h"
 #include "support/SavedGame.h"
+#include "world/animals/AiXinChuDialog.h"
+#include "world/animals/FragmentGetDialog.h"
+#include "world/animals/InteractiveBoard.h"
+#include "world/animals/MagicalAnimalPopupDialog.h"
 #include "world/animals/ModAnimals.h"
+#include "world/animals/ModifyNameDialog.h"
+#include "world/animals/OwnAnimalsDialog.h"
+#include "world/animals/PowerNotEnoughDialog.h"
+#include "world/animals/ReplacementChooseDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -246,6 +256,65 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     Play("tap LuckyGameInACDialog/BtnStart\nwait 5\n");
     Look("lucky-reward", "LuckyGameRewardDialog");
     EXPECT_EQ(looked_, 16);
+}
+
+// The animal keeper's screens: the close-up board and its outing modes, the power dialog, the
+// naming and replacement dialogs, the owned list, the love jar's dialog, the magical pop-up and a
+// fragment box.
+TEST_F(Screens, AnAnimalKeepersScreensHaveEveryPicture) {
+    {
+        testing_support::SavedGame game(data());
+        game.GuideDone().Coins("123456789012345").Love("98765432109");
+        game.LandAnimals(0, 1001, 2).LandAnimals(0, 1006, 1).LandAnimals(2, 1012, 1);
+    }
+    Start();
+    Play(kStart);
+    Play("wait 3\n");
+    UI::ModAnimals& animals = *UI::ModAnimals::Ins();
+    const UI::OwnAnimalPtr rabbit = animals.own_animals().at(0);
+    rabbit->likability = 420;
+    UI::InteractiveBoard::Show(rabbit);
+    Play("wait 3\n");
+    Look("animal-board", "InteractiveBoard");
+    UI::PowerNotEnoughDialog::Show();
+    Play("wait 1\n");
+    Look("animal-power", "PowerNotEnoughNewDialog");
+    // The dialogs without a back button of their own are closed as their buttons close them.
+    auto close = [this] {
+        UI::ModMenu::Ins()->Back(true);
+        Play("wait 1\n");
+    };
+    close();
+    Play("tap PlayBtn\nwait 3\ntap PlayTourTip/Panel/OkBtn\nwait 2\ntap AnimalPlayPosButton\nwait 1\n");
+    Look("animal-outing-modes", "ChooseAnimalPlayPosDialog");
+    close();
+    UI::ReplacementChooseDialog::Show(rabbit->animal_id);
+    Play("wait 1\n");
+    Look("animal-replace-choose", "ReplacementChooseDialog");
+    while (UI::ModMenu::Ins()->Pages().size() > 1) close();
+    UI::ModifyNamePlayModeDialog::Show(rabbit);
+    Play("wait 1\n");
+    Look("animal-rename", "ModifyNamePlayModeDialog");
+    close();
+    UI::OwnAnimalsDialog::Show();
+    Play("wait 1\n");
+    Look("animal-owned-list", "OwnAnimalsDialog");
+    close();
+    UI::AiXinChuDialog::Show(0.5f);
+    Play("wait 1\n");
+    Look("animal-love-jar", "AiXinChuDialog");
+    close();
+    animals.AddMagicalAnimalFragment(2003, 10);
+    animals.BuildMagicAnimal();
+    for (const UI::MagicalAnimalInfo& info : animals.Mag_Animals)
+        if (info.animal_id == 2003) UI::MagicalAnimalPopupDialog::Show(info);
+    Play("wait 1\n");
+    Look("animal-magical-popup", "MagicalAnimalPopupDialog");
+    close();
+    UI::FragmentGetDialog::Show(UI::FDialogType::Sign, 3, 2004);
+    Play("wait 4\n");
+    Look("animal-fragments", "FragmentGetDialog");
+    EXPECT_EQ(looked_, 9);
 }
 
 }  // namespace

@@ -143,11 +143,15 @@ TEST_F(AnimalPages, EachMagicalCellShowsItsStage) {
         UI::MagicalAnimalItem* cell = Cell(c.id);
         ASSERT_NE(cell, nullptr) << UIScript::Dump();
         EXPECT_EQ(ShownRef(cell->lvText), !c.lv.empty());
-        if (!c.lv.empty()) EXPECT_EQ(TextOf(cell->lvText), c.lv);
+        if (!c.lv.empty()) {
+            EXPECT_EQ(TextOf(cell->lvText), c.lv);
+        }
         EXPECT_EQ(TextOf(cell->fragmentProText), c.fragments);
         EXPECT_EQ(TextOf(cell->buffDes), c.buff);
         EXPECT_EQ(ShownRef(cell->BuffValueText), c.valueShown);
-        if (c.valueShown) EXPECT_EQ(TextOf(cell->BuffValueText), c.value);
+        if (c.valueShown) {
+            EXPECT_EQ(TextOf(cell->BuffValueText), c.value);
+        }
         EXPECT_EQ(TextOf(cell->animalName), UI::AnimalInfo::GetName(c.id)) << "unnamed: the kind's name";
     }
 }
