@@ -375,7 +375,7 @@ def land_section():
         ], stretch=True),
         ui("Locked", (0, 0), [], [
             ui("Icon", (110, 110), [image("Atlas/Main:land_0", (0.5, 0.5, 0.5, 1))], pos=(-400, 0)),
-            label("", 38, (0.5, 0.45, 0.4, 1), None, "Name", (300, 60), (-180, 0)),
+            label("", 38, (0.8, 0.78, 0.75, 1), None, "Name", (300, 60), (-180, 0)),
         ], stretch=True, active=False),
     ])
     header["rect"].update({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 163],
@@ -394,12 +394,13 @@ def land_section():
         ui("Unlocked", (0, 0), [], [
             label("", 28, DARK, None, "Gain", (300, 44), (-170, -10)),
             label("", 28, DARK, None, "Amount", (200, 44), (-220, -55)),
-            ui("Max", (200, 90), [image("Atlas/Sprites:max_mark")], pos=(320, 0)),
+            ui("Max", (200, 90), [image("Atlas/Sprites:max_mark")],
+               [label("", 34, INK, "UI_ANIMALITEM_MAX", "Label", (200, 90))], pos=(320, 0)),
             ui("ReplaceBtn", (120, 90), [image("Atlas/Main:btn_yellow", taps=True), {"type": "Button"},
                                          event(row_path, 0, "OnReplaceBtnClick")],
                [label("", 26, WHITE, "UI_ANIMALITEM_REPLACE", "Label", (120, 90))], pos=(110, 0)),
         ], stretch=True),
-        ui("Locked", (0, 0), [], [label("", 30, (0.5, 0.45, 0.4, 1), None, "Need", (600, 60), (120, 0))], stretch=True,
+        ui("Locked", (0, 0), [], [label("", 30, (0.8, 0.78, 0.75, 1), None, "Need", (600, 60), (120, 0))], stretch=True,
            active=False),
         # A direct child, so that scripts can name it AnimalItem[i]/BuyBtn.
             ui("BuyBtn", (260, 110), [image("Atlas/Main:btn_green", taps=True), {"type": "Button"},
@@ -651,6 +652,7 @@ TEXTS = {
     "UI_ANIMALITEM_SETINFO": ("ScriptText", "解锁条件：{0}", "解鎖條件：{0}", "Unlocks at {0}"),
     "EvolveLevel": ("ScriptText", "进化{0}级", "進化{0}級", "evolve level {0}"),
     "UI_ANIMALITEM_REPLACE": ("UIPrefabText", "替换", "替換", "Swap"),
+    "UI_ANIMALITEM_MAX": ("UIPrefabText", "已满", "已滿", "Full"),
     # The interaction board.
     "UI_INTERACTIVEBOARD_STROKE": ("UIPrefabText", "抚摸", "撫摸", "Stroke"),
     "UI_INTERACTIVEBOARD_FEED": ("UIPrefabText", "喂食", "餵食", "Feed"),

@@ -109,6 +109,7 @@ TEST_F(AnimalTab, EachRowShowsWhetherItsKindIsSoldAndWhetherItsLandIsFull) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->unlocked(), c.sold);
         if (c.sold) {
+            EXPECT_EQ(row->gainText->text(), LocalizedUtil::T("UI_ANIMALITEM_REFRESHINFO", 103)) << "the gain in whole percent";
             EXPECT_TRUE(Shown(row->maxBtn)) << "the land is full";
             EXPECT_FALSE(Shown(row->upBtn));
             EXPECT_TRUE(Shown(row->replacementBtn)) << "one is owned";

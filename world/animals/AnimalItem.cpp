@@ -58,6 +58,11 @@ void AnimalItem::SetInfo(AnimalInfo* kind, LandInfo* land) {
     RefreshInfo();
 }
 
+float AnimalItem::GainPercent() {
+    // In single precision, as the table's factor is kept: 1.03 shows as 103, not 102.999997.
+    return static_cast<float>(GameData::BaseAnimalGain) * 100.0f;
+}
+
 void AnimalItem::RefreshInfo() {
     if (!_info || !_landInfo) return;
     const GlobalData* global = GlobalData::Ins();
@@ -68,7 +73,7 @@ void AnimalItem::RefreshInfo() {
     if (lockObj) lockObj->SetActive(!_isUnlock);
     if (upBtn && !_isUnlock) upBtn->SetActive(false);
     if (_isUnlock) {
-        if (gainText) gainText->SetText(LocalizedUtil::T("UI_ANIMALITEM_REFRESHINFO", GameData::BaseAnimalGain * 100));
+        if (gainText) gainText->SetText(LocalizedUtil::T("UI_ANIMALITEM_REFRESHINFO", GainPercent()));
         if (amountText) amountText->SetText(LocalizedUtil::T("yyy_1") + std::to_string(_info->Amount));
         const bool offer = _info->CanOffer(cur_own_num, cur_evoLevel_max_num);
         if (upBtn) upBtn->SetActive(offer);

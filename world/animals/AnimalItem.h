@@ -35,6 +35,8 @@ public:
     int32_t cur_own_num = 0;
     int32_t cur_evoLevel_max_num = 0;
 
+    // The gain line's percent: the base animal gain times 100.
+    static float GainPercent();
     void SetInfo(AnimalInfo* kind, LandInfo* land);
     void RefreshInfo();
     void SetAnimalCost();
