@@ -17,6 +17,7 @@
 #include "activities/tasks/DailyTask.h"
 #include "activities/tasks/TaskController.h"
 #include "minigames/lucky/LuckyGameMod.h"
+#include "minigames/points/LittleGamePointController.h"
 #include "app/AnimalState.h"
 #include "app/AudioState.h"
 #include "app/FishingState.h"
@@ -347,9 +348,27 @@ std::string SigninStateJson() {
 std::string MinigamesStateJson() {
     const UI::LuckyGameMod* lucky = UI::LuckyGameMod::Ins();
     if (!lucky) return {};
+    auto flag = [](bool b) { return b ? "true" : "false"; };
     std::ostringstream out;
     out << ",\"minigames\":{\"lucky\":{\"gameIndex\":" << lucky->gameIndex << ",\"timeNext\":" << lucky->timeNext
-        << ",\"CanPlay\":" << (lucky->CanPlay ? "true" : "false") << "}}";
+        << ",\"CanPlay\":" << flag(lucky->CanPlay) << "}";
+    if (const UI::DataStorage* storage = UI::DataStorage::Ins())
+        out << ",\"showgame1\":" << flag(storage->showgame1) << ",\"showgame2\":" << flag(storage->showgame2);
+    // The world buttons' countdowns (seconds to the next show) and visible times, once the park is up.
+    if (const UI::LittleGamePointController* points = UI::LittleGamePointController::Ins()) {
+        const char* separator = "";
+        auto button = [&](const char* name, float countdown, float visible, bool up) {
+            out << separator << "\"" << name << "\":{\"time\":" << countdown << ",\"showtime\":" << (up ? visible : 0.0f)
+                << ",\"isbtnshow\":" << flag(up) << "}";
+            separator = ",";
+        };
+        out << ",\"buttons\":{";
+        button("flipcard", points->time, points->showtime, points->isbtnshow);
+        button("insects", points->time2, points->showtime2, points->isbtnshow2);
+        button("festival", points->time3, points->showtime3, points->isbtnshow3);
+        out << "}";
+    }
+    out << "}";
     return out.str();
 }
 

@@ -5,6 +5,9 @@ at build time by make_clips.py):
   UI/LuckyGameInACDialog, UI/LuckyGameRewardDialog   the lucky reels and what a spin won
   LuckyGameData.json                                  the reels' five symbols
   Texture/LuckyReel.svg                               the reel strip: five symbol slots, top to bottom
+  UI/LittleGameBtn, UI/LittleGame2Btn, UI/CandyBtn, UI/TreasureBtn  the world's mini-game buttons
+  UI/ShengdanlaotouDialog                             the Santa surprise
+  Atlas/LittleGame.atlas.json                         the mini-games' sprites (icons or SVGs of ours)
 
     scripts/minigames_ui.py           write the files
     scripts/minigames_ui.py --check   exit 1, naming the files, when they differ from what this writes
@@ -102,13 +105,59 @@ def lucky_reward_dialog():
     ])
 
 
+# The world buttons: (template, index, sprite).
+WORLD_BUTTONS = [("LittleGameBtn", 1, "Atlas/LittleGame:flipCardBtn"), ("LittleGame2Btn", 2, "Atlas/LittleGame:insectBtn"),
+                 ("CandyBtn", 3, "Atlas/LittleGame:candyBtn"), ("TreasureBtn", 4, "Atlas/LittleGame:treasureBtn")]
+# The mini-games' sprites: name -> size (their pictures are icons mapped in SpriteIcons.json or SVGs
+# written below).
+LITTLE_GAME_SPRITES = {"flipCardBtn": 128, "insectBtn": 128, "candyBtn": 128, "treasureBtn": 128, "santa": 256}
+
+
+def world_button(name, index, sprite):
+    return node(name, rect((150, 150)), [
+        image("Atlas/Common:btn_yellow", WHITE, True), {"type": "Button"},
+        {"type": "LittleGameBtn", "fields": {"index": index, "shou": "Shou"}},
+    ], [
+        node("Icon", rect((110, 110)), [image(sprite)]),
+        # The hint hand, pointing up at the button from below.
+        node("Shou", rect((110, 110), (40, -110)), [image("Atlas/Main:hand")], active=False),
+    ])
+
+
+def santa_dialog():
+    component = {"type": "ShengdanlaotouDialog", "fields": {
+        "diamond": "Atlas/Sprites:Diamond2", "coin": "Atlas/Sprites:Coin2", "love": "Atlas/Sprites:Love2",
+        "icon": "Icon", "num": "Num"}}
+    take = button("TakeBtn", rect((300, 120), (-170, -250)), "Click", "", key="UI_SHENGDANLAOTOUDIALOG_TAKE")
+    video = button("AdBtn", rect((300, 120), (170, -250)), "AdClick", "", "Atlas/Common:btn_yellow",
+                   key="UI_SHENGDANLAOTOUDIALOG_AD", children=[node("Ad", rect((70, 70), (-120, 0)),
+                                                                     [image("Atlas/Main:ad_icon")])])
+    return dialog("ShengdanlaotouDialog", (800, 760), component, [
+        label("Title", rect((700, 90), (0, 300)), "UI_SHENGDANLAOTOUDIALOG_TITLE", 50),
+        node("Santa", rect((220, 220), (-170, 90)), [image("Atlas/LittleGame:santa")]),
+        node("Icon", rect((160, 160), (140, 110)), [image("Atlas/Sprites:Diamond2")]),
+        label("Num", rect((360, 80), (140, -10)), None, 48),
+        label("Rule", rect((700, 70), (0, -110)), "UI_SHENGDANLAOTOUDIALOG_RULE", 32),
+        take, video,
+        button("BackBtn", rect((110, 110), (360, 340)), "Back", "", "Atlas/Main:close"),
+    ])
+
+
+def little_game_atlas():
+    return {"sprites": [{"name": name, "size": [size, size]} for name, size in LITTLE_GAME_SPRITES.items()]}
+
+
 def outputs():
     texts = {
         "UI/LuckyGameInACDialog.template.json": json_text(lucky_dialog()),
         "UI/LuckyGameRewardDialog.template.json": json_text(lucky_reward_dialog()),
         "LuckyGameData.json": json_text(lucky_table()),
         REEL_TEXTURE + ".svg": reel_svg(),
+        "UI/ShengdanlaotouDialog.template.json": json_text(santa_dialog()),
+        "Atlas/LittleGame.atlas.json": json_text(little_game_atlas()),
     }
+    for name, index, sprite in WORLD_BUTTONS:
+        texts["UI/%s.template.json" % name] = json_text(world_button(name, index, sprite))
     return {path: content.encode("utf-8") for path, content in texts.items()}
 
 

@@ -291,7 +291,32 @@ def map_template():
         "animalPlayPos": ["Area_%d/PlayPlace" % a for a in range(count)]}}]}
     return {"name": "Map",
             "components": [{"type": "MapController", "fields": {"_Areas": [a["name"] for a in areas]}}],
-            "children": [water] + areas + [plays]}
+            "children": [water] + areas + [plays, little_game_points()]}
+
+
+# The mini-game buttons' spawn points: (x, z, the land object whose showing makes the point usable).
+# The first of each game lies where the new player's hint move centres the view; the others stand on
+# the first land (flip cards) and the second (insects), in view from the camera's start.
+LITTLE_GAME1_POINTS = [(26.5, 21.2, "Area_0/Part_0/Land_0"), (-5.0, 3.0, "Area_0/Part_0/Land_0"),
+                       (5.5, -3.5, "Area_0/Part_0/Land_0"), (0.0, 9.5, "Area_0/Part_2/Land_0")]
+LITTLE_GAME2_POINTS = [(-2.2, 24.4, "Area_1/Part_0/Land_0"), (4.5, 30.0, "Area_1/Part_0/Land_0"),
+                       (-5.5, 36.0, "Area_1/Part_0/Land_0")]
+
+
+def little_game_points():
+    def points(name, places):
+        return {"name": name, "children": [
+            {"name": "Point_%d" % i, "transform": {"position": vec(x, 0, z)},
+             "components": [{"type": "RelativeTrans", "fields": {"relative": land}}]}
+            for i, (x, z, land) in enumerate(places)]}
+    return {"name": "LittleGamePoints",
+            "components": [{"type": "LittleGamePointController", "fields": {
+                "game1Points": "LittleGamePoints/Game1Points", "game2Points": "LittleGamePoints/Game2Points"}}],
+            "children": [points("Game1Points", LITTLE_GAME1_POINTS), points("Game2Points", LITTLE_GAME2_POINTS),
+                         # The mini-games' own camera, off until a game wants it.
+                         {"name": "LittleGameCamera", "active": False, "components": [
+                             {"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60}},
+                             {"type": "LittleGameCamera"}]}]}
 
 
 # Ears (or what stands in for them) by kind: what makes the faces tell apart.

@@ -98,6 +98,26 @@ public:
         withoutAnimalRecords_ = true;
         return *this;
     }
+    // Unlocks the lands up to `landId` as LandAnimals does, then evolves that land to `evolveLevel`
+    // through its own paid evolve; the coins and love are then as before.
+    SavedGame& LandEvolve(int32_t landId, int32_t evolveLevel) {
+        UI::LandMod& lands = *UI::LandMod::Ins();
+        const UI::BigInteger coins = data().TotalCoin();
+        const UI::BigInteger love = data().TotalLove();
+        for (int32_t id = lands.HighestLand + 1; id <= landId; ++id) {
+            UI::LandInfo& land = *lands.Find(id);
+            data().ChangeCoin(land.Data.UnlockCost);
+            land.Unlock();
+        }
+        UI::LandInfo& land = *lands.Find(landId);
+        while (land.EvolveLevel < evolveLevel) {
+            data().ChangeLove(land.Data.EvolveCost());
+            if (land.Evolve() != UI::OperateState::CanDo) break;
+        }
+        data().ChangeCoin(coins - data().TotalCoin());
+        data().ChangeLove(love - data().TotalLove());
+        return *this;
+    }
     // A module's saved document (such as "LandInfo"), stored as the module stores it.
     SavedGame& Document(std::string_view key, std::string_view json) {
         documents_.emplace_back(key, json);
