@@ -121,7 +121,8 @@ def world_button(name, index, sprite):
         node("Icon", rect((110, 110)), [image(sprite)]),
         # The hint hand, pointing up at the button from below.
         node("Shou", rect((110, 110), (40, -110)), [image("Atlas/Main:hand")], active=False),
-    ])
+    # Made hidden: the spawner shows it when its time comes.
+    ], active=False)
 
 
 def santa_dialog():
