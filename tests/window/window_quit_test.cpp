@@ -115,8 +115,16 @@ protected:
         switch (end) {
             case End::CtrlC: park.Signal(SIGINT); break;
             case End::Terminate: park.Signal(SIGTERM); break;
-            case End::Close: desktop_.Close(window); break;
+            case End::Close: CloseAll(park, window); break;
         }
+    }
+
+    // Asks every window the game shows now to close (the one found first may since have been replaced
+    // by another the window system made for the renderer), or the found one when none is listed.
+    void CloseAll(Park& park, ::Window found) {
+        std::vector<::Window> windows = desktop_.WindowsOf(park.pid());
+        if (windows.empty()) windows.push_back(found);
+        for (::Window w : windows) desktop_.Close(w);
     }
 
     // Whether the game has exited within thirty seconds (a build with the sanitizers on a loaded
@@ -147,7 +155,7 @@ TEST_F(WindowQuit, CtrlCSigtermAndClosingTheWindowSaveAndQuit) {
         Finish(park, window, end);
         // A close the window missed while it was still starting up is pressed again, as a player would.
         ASSERT_TRUE(ExitsSoon(park, [&] {
-            if (end == End::Close) desktop_.Close(window);
+            if (end == End::Close) CloseAll(park, window);
         })) << park.Output();
         EXPECT_EQ(park.Wait(), 0) << park.Output();
         const std::string out = park.Output();
