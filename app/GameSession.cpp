@@ -269,6 +269,9 @@ std::string GameStateJson() {
         out << (i ? "," : "") << "\"" << giftTypes[i].second << "\":"
             << std::max<int64_t>(data->GetAdCd(giftTypes[i].first), 0);
     out << "}";
+    // The feeding game's count and its foods in stock.
+    out << ",\"FeedTime\":" << storage->FeedTime << ",\"fruitcount\":" << storage->fruitcount
+        << ",\"guantou\":" << storage->guantou;
     if (clock) out << ",\"CurDay\":" << clock->CurDay() << ",\"clockOffset\":" << clock->offset();
     out << "}";
     return out.str();

@@ -547,7 +547,94 @@ def dialog_templates():
         ui("Flush", (0, 0), [{"type": "Image", "fields": {"raycastTarget": False, "color": [1, 1, 1, 0]}}],
            stretch=True, active=False),
     ], stretch=True)
-    return {"UI/PhotoDialog": photo}
+    return {"UI/PhotoDialog": photo, "UI/FeedDialog": feed_dialog()}
+
+
+# The feeding game's own pictures: icons of the icon table, and the aim ring drawn here.
+FEED_SPRITES = {"food": (128, 128), "can": (128, 128), "good": (160, 160), "star": (96, 96),
+                "sparkle": (96, 96), "aim": (200, 200)}
+AIM_PICTURE = ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">\n'
+               '  <circle cx="100" cy="100" r="88" fill="none" stroke="#ffffff" stroke-width="14"/>\n'
+               '  <circle cx="100" cy="100" r="88" fill="none" stroke="#f25a4f" stroke-width="8"/>\n'
+               '  <circle cx="100" cy="100" r="44" fill="none" stroke="#f25a4f" stroke-width="6" stroke-opacity="0.7"/>\n'
+               '  <circle cx="100" cy="100" r="10" fill="#f25a4f"/>\n'
+               '</svg>\n')
+
+
+def food_button(name, y, icon, count=False, chosen=False):
+    """A food of the row; its first child is the food's picture. The chosen one stands out of the
+    row to the left."""
+    children = [ui("Icon", (130, 130), [image(icon)])]
+    if count:
+        children.append(ui("Count", (120, 50), [text("0", 36, (0.2, 0.2, 0.2, 1))], pos=(50, -70)))
+    return ui(name, (190, 190), [image("Atlas/Main:btn_yellow", taps=True), {"type": "Button"},
+                                 {"type": "ButtonEvent", "fields": {"onClick": {
+                                     "target": {"path": "Goods", "index": 0}, "method": "Click",
+                                     "parameters": [name.lower()]}}}],
+              children, pos=(-60 if chosen else 0, y))
+
+
+def feed_dialog():
+    # Over the close-up: a swipe anywhere throws; the aim circle pulses over the animal in the
+    # middle of the screen (1 to 0.1 and back once a second), the rating shows above it, the foods
+    # stand in a column on the right, the can purchase panel opens in the middle.
+    circle = ui("Circle", (260, 260), [image("Atlas/Feed:aim"),
+                                       {"type": "TweenScale", "fields": {"from": [1, 1, 1], "to": [0.1, 0.1, 1],
+                                                                         "duration": 0.5, "style": 2}}])
+    hidden = (1, 1, 1, 0)
+    win = ui("Win", (600, 400), [{"type": "ShowWin", "fields": {
+        "q": "Win/Q", "w": "Win/W", "e": "Win/E", "r": "Win/R", "z": "Win/Z", "x": "Win/X",
+        "iCircle": "Circle", "curve": [[0, 0, 0, 0], [1, 1, 0, 0]]}}], [
+        ui("Q", (220, 220), [image("Atlas/Feed:good", hidden)]),
+        ui("W", (110, 110), [image("Atlas/Feed:star", hidden)], pos=(-200, 60)),
+        ui("E", (120, 120), [image("Atlas/Feed:star", hidden)], pos=(0, 170)),
+        ui("R", (110, 110), [image("Atlas/Feed:star", hidden)], pos=(200, 60)),
+        ui("Z", (100, 100), [image("Atlas/Feed:sparkle", hidden)], pos=(-150, 130)),
+        ui("X", (100, 100), [image("Atlas/Feed:sparkle", hidden)], pos=(150, 130)),
+    ], pos=(0, 420))
+    goods = anchored("Goods", (240, 720), (-150, 0), (1, 0.5), [{"type": "GoodsBtn", "fields": {
+        "goods1": "Goods/Goods1", "goods2": "Goods/Goods2", "goods3": "Goods/Goods3", "go": "CanPanel",
+        "guideAnim": "Hint", "fruit": "Goods/Goods2/Count", "guantou": "Goods/Goods3/Count",
+        "circle": "Circle"}}], [
+        food_button("Goods1", 240, "Atlas/Feed:food", chosen=True),
+        food_button("Goods2", 0, "Fruit:tj_apple", count=True),
+        food_button("Goods3", -240, "Atlas/Feed:can", count=True),
+    ])
+    can_panel = ui("CanPanel", (720, 520), [image("Atlas/Common:dialog_frame", (1, 0.97, 0.9, 1), taps=True)], [
+        ui("Icon", (150, 150), [image("Atlas/Feed:can")], pos=(0, 120)),
+        ui("Title", (640, 90), [text("", 40, (0.2, 0.2, 0.2, 1)),
+                                {"type": "TextHelper", "fields": {"Key": "UI_FEEDDIALOG_CANTITLE"}}], pos=(0, -10)),
+        ui("BuyBtn", (320, 110), [image("Atlas/Main:btn_green", taps=True), {"type": "Button"},
+                                  {"type": "ButtonEvent", "fields": {"onClick": {
+                                      "target": {"path": "Goods", "index": 0}, "method": "GetGuantou"}}}],
+           [ui("Diamond", (60, 60), [image("Atlas/Main:diamond")], pos=(-90, 0)),
+            ui("Label", (200, 90), [text("10", 44)], pos=(30, 0))], pos=(0, -150)),
+        ui("CloseBtn", (90, 90), [image("Atlas/Main:close", taps=True), {"type": "Button"},
+                                  {"type": "ButtonEvent", "fields": {"onClick": {
+                                      "target": {"path": "Goods", "index": 0}, "method": "Back"}}}],
+           pos=(320, 220)),
+    ], active=False)
+    return ui("FeedDialog", (0, 0), [{"type": "FeedDialog", "fields": {
+        "fruit": "Goods/Goods2/Count", "guantou": "Goods/Goods3/Count"}}], [
+        ui("SwipeArea", (0, 0), [{"type": "Image", "fields": {"raycastTarget": True, "color": [1, 1, 1, 0]}},
+                                 {"type": "FingerPosition", "fields": {"goods": "Goods"}}], stretch=True),
+        circle,
+        win,
+        ui("Hint", (140, 140), [image("Atlas/Main:hand"),
+                                {"type": "TweenPosition", "fields": {"from": [0, -520, 0], "to": [0, -300, 0],
+                                                                     "duration": 0.8, "style": 1}}], pos=(0, -520)),
+        goods,
+        # In the board's own places, over its close and help buttons: the close button closes the
+        # game (the back key too) and the board hears it.
+        ui("BackBtn", (120, 120), [image("Atlas/Main:close", taps=True), {"type": "Button"}, {"type": "MenuBackBtn"}],
+           pos=(-440, 620)),
+        ui("QuestionBtn", (100, 100),
+           [image("Atlas/Main:unlock_bubble", taps=True), {"type": "Button"},
+            {"type": "ButtonEvent", "fields": {"onClick": {"target": {"path": "", "index": 0},
+                                                           "method": "OnQuestionBtnClick"}}}],
+           [ui("Q", (0, 0), [text("?", 56, (0.2, 0.2, 0.2, 1))], stretch=True)], pos=(440, 620)),
+        can_panel,
+    ], stretch=True)
 
 
 # --- Effects ---------------------------------------------------------------------------------------
@@ -634,7 +721,17 @@ def scene_templates():
                  {"type": "ImageEffect", "fields": {"material": "Bloom"}},
                  # What the volumes without night feel.
                  {"type": "SphereCollider", "fields": {"radius": 0.5}},
-                 {"type": "Cameras", "fields": {"night": "NightCamera", "wea": "WeatherCamera"}}]},
+                 {"type": "Cameras", "fields": {"night": "NightCamera", "wea": "WeatherCamera"}}],
+             # The feeding game's food, the camera's first child: shown while the game is, tilted
+             # down 12 degrees so that from the close-up its throw reaches the animal.
+             "children": [
+                 {"name": "Food", "active": False,
+                  "transform": {"position": [0, -3.28, 7.13], "rotation": [12, 0, 0]},
+                  "components": [
+                      {"type": "SpriteRenderer", "fields": {"sprite": "Atlas/Feed:food", "size": 1.2}},
+                      {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False}},
+                      {"type": "Throw", "fields": {"posx": 1, "Spritedef": "Atlas/Feed:food",
+                                                   "preps": "Effect/WaterBoiling"}}]}]},
             # The orbit pivot of photo mode, in the middle of the map until it follows an animal.
             {"name": "CameraTarget", "transform": {"position": vec(*MAP_CENTRE)}},
             # Shown at night only: it follows the main camera and lights the glow-worms and fires.
@@ -794,6 +891,9 @@ def outputs():
         files[os.path.join("Atlas", "Park", name + ".svg")] = item_picture(name).encode("utf-8")
     park = {"sprites": [{"name": name, "size": [w, h]} for name, (w, h, _) in ITEM_PICTURES.items()]}
     files[os.path.join("Atlas", "Park.atlas.json")] = dump(park).encode("utf-8")
+    feed = {"sprites": [{"name": name, "size": [w, h]} for name, (w, h) in FEED_SPRITES.items()]}
+    files[os.path.join("Atlas", "Feed.atlas.json")] = dump(feed).encode("utf-8")
+    files[os.path.join("Atlas", "Feed", "aim.svg")] = AIM_PICTURE.encode("utf-8")
     for path, template in list(ui_templates().items()) + list(dialog_templates().items()) + list(effect_templates().items()) + list(scene_templates().items()):
         files[path + ".template.json"] = dump(template).encode("utf-8")
     return files

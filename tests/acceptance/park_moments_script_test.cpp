@@ -1,6 +1,6 @@
-// A player's moments in the park through `park --script` on a game past its tutorial: a photo saved
-// to the phone from photo mode, and the weather that changes after the first hour of play, kept over
-// a restart.
+// A player's moments in the park through `park --script` on a game past its tutorial: an animal fed
+// by a throw, a photo saved to the phone from photo mode, and the weather that changes after the
+// first hour of play, kept over a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,16 +56,27 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(ParkMoments, APhotoIsSavedAndTheWeatherChangesAfterTheFirstHour) {
+TEST_F(ParkMoments, AThrowFeedsAnAnimalAPhotoIsSavedAndTheWeatherChangesAfterTheFirstHour) {
     const std::string out = Run(
-        "wait 2\ntap LoadingPanel/StartBtn\nwait 2\n"
+        "wait 2\ntap LoadingPanel/StartBtn\nwait 2\nstate\n"
+        "tap Animal_1\ntap PlaySignBtn\nwait 3\n"
+        "tap FeedBtn\nwait 1\ntap PlayFeedTip/Panel/OkBtn\nwait 1\n"
+        "drag FeedDialog/SwipeArea 0 600\nwait 2\nstate\n"
+        "back\nwait 2\ntap InteractiveBoard/BackBtn\nwait 3\n"
         "tap LeftBtns/PhotoBtn\nwait 1\nstate\n"
         "tap PhotoDialog/Bottom/ShutterBtn\nwait 0.5\nstate\n"
         "tap PhotoDialog/Bottom/SaveBtn\nwait 1\nui\nstate\n"
         "tap PhotoDialog/Bottom/BackBtn\nwait 1\nstate\n"
         "wait 3700\nsave\nquit\n");
-    const auto states = testing_support::StateLines(out);
-    ASSERT_EQ(states.size(), 4u) << out;
+    auto states = testing_support::StateLines(out);
+    ASSERT_EQ(states.size(), 6u) << out;
+    // The throw reached the animal: one feeding counted, the plain food's 5 power spent.
+    EXPECT_EQ(StateField(states[1], "\"FeedTime\":([0-9]+)"), "1");
+    const double powerBefore = std::stod(StateField(states[0], "\"animals\":\\{\"power\":([0-9.]+)"));
+    const double powerAfter = std::stod(StateField(states[1], "\"animals\":\\{\"power\":([0-9.]+)"));
+    EXPECT_NEAR(powerBefore - powerAfter, 5, 1.01) << states[1];
+    EXPECT_GT(std::stod(StateField(states[1], "\"likability\":([0-9.]+)")), 0) << states[1];
+    states.erase(states.begin(), states.begin() + 2);
     // Open: photo mode on, the world running; the shutter freezes it; the save lets it run again.
     EXPECT_EQ(StateField(states[0], "\"IsPhoto\":(true|false)"), "true");
     EXPECT_EQ(StateField(states[1], "\"timeScale\":([0-9.]+)"), "0");
