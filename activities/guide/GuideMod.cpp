@@ -21,6 +21,7 @@
 #include "game/lands/LandInfo.h"
 #include "game/lands/LandMod.h"
 #include "game/lands/LandUnlockBtn.h"
+#include "game/lands/SimpleLandItem.h"
 #include "json/JToken.h"
 #include "world/animals/AnimalAI.h"
 #include "world/animals/AnimalController.h"
@@ -80,6 +81,15 @@ void MoveCamera(const engine::Vector3& point, int fieldOfView, bool lockAfter) {
     std::function<void()> done;
     if (lockAfter) done = [] { LockCamera(true); };
     camera->MoveToArea(point, std::move(done), fieldOfView);
+}
+
+// The board's quick upgrade bar stays idle through the first steps (it enabled before the upgrade
+// step): enabled again, it takes the land just unlocked and follows the coins.
+void WakeQuickUpgrade(MainBoard& board) {
+    SimpleLandItem* bar = board.gameObject()->GetComponentInChildren<SimpleLandItem>(true);
+    if (!bar || !bar->gameObject()->activeSelf()) return;
+    bar->gameObject()->SetActive(false);
+    bar->gameObject()->SetActive(true);
 }
 
 engine::Vector3 UnlockTarget() {
@@ -184,7 +194,10 @@ void GuideMod::InitGuide(GuideStep step) {
             if (board) board->OnlyShowCoin();
             break;
         case GuideStep::UpLand:
-            if (board) board->ShowLandBtn();
+            if (board) {
+                board->ShowLandBtn();
+                WakeQuickUpgrade(*board);
+            }
             break;
         case GuideStep::BuyAnimal:
             if (board) board->ShowAnimalBtn();

@@ -76,7 +76,8 @@ public:
     // The tutorial waits for the production tab: at EvolveLand2 with no step overlay shown.
     bool ToOpenProduce() const { return CurrentGuide == GuideStep::EvolveLand2 && !_showing; }
 
-    bool showing() const { return _showing; }
+    // The current step's overlay is open.
+    bool showing() const { return _showing && !overlay_.expired(); }
     const std::set<GuideStep>& initList() const { return _initList; }
     // The love-box hint's group, while it is open.
     std::weak_ptr<PlumeUI::UIGroup> loveBoxTip;

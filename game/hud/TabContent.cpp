@@ -10,6 +10,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/EventManage.h"
 #include "game/data/GameData.h"
 #include "game/data/ModRedpoint.h"
@@ -30,6 +32,16 @@ GuideStep CurrentStep() {
 
 void HideGuide(GuideStep step, float next) {
     if (GuideMod* guide = GuideMod::Ins()) guide->HideGuide(step, next);
+}
+
+// The list's scroll that puts the second row (land 1, which the tutorial's second evolve asks for)
+// at the top: one row and the spacing of the list's layout.
+float SecondRowTop(engine::ScrollRect* scroll, ILandItem* rowTemplate) {
+    auto* row = rowTemplate ? dynamic_cast<engine::RectTransform*>(rowTemplate->transform()) : nullptr;
+    if (!row) return 0;
+    float spacing = 0;
+    if (auto* layout = scroll->content()->GetComponent<engine::VerticalLayoutGroup>()) spacing = layout->spacing();
+    return row->sizeDelta().y + spacing;
 }
 
 }  // namespace
@@ -142,7 +154,7 @@ void TabContent::LandMoreClick(bool open) {
         HideGuide(GuideStep::EvolveLand, 0.2f);
         if (Guide::WaitEvolveLand* hint = Guide::WaitEvolveLand::Ins()) {
             if (landScroll && landScroll->content())
-                engine::Tweens::LocalMoveY(landScroll->content(), 1200.0f, 0.5f);
+                engine::Tweens::LocalMoveY(landScroll->content(), SecondRowTop(landScroll.get(), landTemplate.get()), 0.5f);
             hint->SwitchTip(false);
         }
     }
