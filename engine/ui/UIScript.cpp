@@ -173,6 +173,7 @@ std::string Describe(RectTransform* node) {
             line += " text=" + Quote(text->shownText());
         } else if (auto* image = dynamic_cast<Image*>(b)) {
             line += " image=" + (image->sprite() ? image->spriteName() : std::string("none"));
+            if (!image->material().empty()) line += " material=" + image->material();
             if (image->type() == Image::Type::Filled) line += " fill=" + Number(image->fillAmount());
         } else if (auto* raw = dynamic_cast<RawImage*>(b)) {
             if (const auto& t = raw->runtimeTexture()) {

@@ -4,10 +4,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Fields.h"
 #include "engine/ui/Selectable.h"
-#include "game/NotBuiltYet.h"
 #include "game/data/DataStorage.h"
 #include "game/data/GameTip.h"
 #include "game/hud/MainBoard.h"
+#include "minigames/flipcard/FanPaiGameDialog.h"
+#include "minigames/insects/BuChongGameDialog.h"
 #include "minigames/points/LittleGameHooks.h"
 #include "minigames/points/ShengdanlaotouDialog.h"
 #include "world/camera/CameraController.h"
@@ -80,8 +81,11 @@ void LittleGameBtn::OnClick() {
     switch (index) {
         case 1:
         case 2:
-            EndHint(true);
-            Game::NotBuiltYet(index == 1 ? "The flip-card game" : "The insect game");
+            // The game holds the park's camera and gives it back however it closes.
+            EndHint(false);
+            if (CameraController* camera = CameraController::Ins()) camera->SetEnabled(false);
+            if (index == 1) FanPaiGameDialog::Show();
+            else BuChongGameDialog::Show();
             break;
         case 3:
             LittleGameHooks::AddCandy();
