@@ -17,6 +17,10 @@
 #include "activities/tasks/DailyTask.h"
 #include "activities/tasks/TaskController.h"
 #include "minigames/lucky/LuckyGameMod.h"
+#include "minigames/flipcard/CardsController.h"
+#include "minigames/flipcard/FanPaiGameDialog.h"
+#include "minigames/insects/BuChongGameDialog.h"
+#include "minigames/insects/GrassAction.h"
 #include "minigames/points/LittleGamePointController.h"
 #include "app/AnimalState.h"
 #include "app/AudioState.h"
@@ -371,6 +375,27 @@ std::string MinigamesStateJson() {
         button("festival", points->time3, points->showtime3, points->isbtnshow3);
         out << "}";
     }
+    // An open pairs game: its board's state, the face of each card and the draws made.
+    engine::GameObject* flip = engine::UIScript::FindNode("FanPaiGameDialog");
+    const auto* flipDialog = flip && flip->activeInHierarchy() ? flip->GetComponent<UI::FanPaiGameDialog>() : nullptr;
+    if (const UI::CardsController* board = flipDialog ? flipDialog->board.get() : nullptr) {
+        out << ",\"flipcard\":{\"time\":" << flipDialog->time << ",\"gameState\":" << board->gameState
+            << ",\"rewardIndex\":" << board->rewardIndex << ",\"paimian\":[";
+        for (size_t i = 0; i < board->paimian.size(); ++i) out << (i ? "," : "") << board->paimian[i];
+        out << "]}";
+    }
+    // An open insect game: the tile that holds an insect now (-1 for none), the catches and draws.
+    engine::GameObject* bugs = engine::UIScript::FindNode("BuChongGameDialog");
+    if (const auto* game = bugs && bugs->activeInHierarchy() ? bugs->GetComponent<UI::BuChongGameDialog>() : nullptr) {
+        int stirring = -1;
+        for (size_t i = 0; i < game->Grass.size() && stirring < 0; ++i)
+            if (const engine::Image* tile = game->Grass[i].get())
+                if (const auto* grass = tile->gameObject()->GetComponent<UI::GrassAction>(); grass && grass->canClick)
+                    stirring = static_cast<int>(i);
+        out << ",\"insects\":{\"time\":" << game->time << ",\"GameState\":" << static_cast<int>(game->GameState())
+            << ",\"num\":" << game->num << ",\"index\":" << game->index << ",\"canclick\":" << flag(game->canclick)
+            << ",\"stirring\":" << stirring << "}";
+    }
     out << "}";
     return out.str();
 }
@@ -460,7 +485,7 @@ void GameSession::RegisterCommands(ScriptRunner& runner) {
         Wait(ParseNumber("wait", args[0]));
     });
     runner.Register("state", "state", [this](const std::vector<std::string>&, std::ostream& out) {
-        out << StateJson() << "\n";
+        out << StateJson() << "\n" << std::flush;
     });
     runner.Register("ui", "ui", [](const std::vector<std::string>&, std::ostream& out) {
         out << engine::UIScript::Dump();

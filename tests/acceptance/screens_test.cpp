@@ -1,7 +1,7 @@
 // Every built screen as a player meets it, drawn by the software renderer: the loading screen, the
 // board with each tab and the land board, the unlock, unlock-done and earning-up dialogs, the income
 // of the time away, the technologies, the shop, the welfare, the gift box, the settings, the graphics
-// check, the lucky reels with a win, the park of a long game, the animal tab's collection page and
+// check, the lucky reels with a win, the world mini-games, the park of a long game, the animal tab's collection page and
 // the animal keeper's dialogs. No frame may draw a placeholder (a
 // sprite without a picture), and no shown image that is meant to show a picture may be left without
 // one (a white box). Each frame is written as a PNG under the test's build folder (screens/), for a
@@ -31,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "minigames/lucky/LuckyGameInACDialog.h"
+#include "minigames/points/ShengdanlaotouDialog.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIScript.h"
 #include "game/hud/QualityDialog.h"
@@ -256,6 +257,32 @@ TEST_F(Screens, ALongGamesScreensHaveEveryPicture) {
     Play("tap LuckyGameInACDialog/BtnStart\nwait 5\n");
     Look("lucky-reward", "LuckyGameRewardDialog");
     EXPECT_EQ(looked_, 16);
+}
+
+// The world mini-games: their buttons over the park, the pairs game with its rules and two turned
+// cards, its time-out, the insect game with a stirring tile, and the Santa surprise.
+TEST_F(Screens, TheMiniGamesScreensHaveEveryPicture) {
+    {
+        testing_support::SavedGame game(data());
+        game.GuideDone().LandEvolve(0, 3).LandEvolve(1, 3);
+    }
+    Start();
+    Play(kStart);
+    Play("wait 2\n");
+    Look("minigame-buttons", "LittleGameBtn");
+    Play("tap LittleGameBtn\nwait 1\n");
+    Look("flipcard-tip", "FanPaiGameDialog/Tip");
+    Play("tap FanPaiGameDialog/Tip/TipOk\nwait 1\ntap FanPaiGameDialog/Board/Card0\ntap FanPaiGameDialog/Board/Card5\nwait 0.4\n");
+    Look("flipcard", "FanPaiGameDialog/Board");
+    Play("wait 31\n");
+    Look("flipcard-timeout", "FanPaiFailDialog");
+    Play("tap FanPaiFailDialog/OkBtn\nwait 1\ntap LittleGame2Btn\nwait 0.3\ntap BuChongGameDialog/Tip/TipOk\nwait 1.5\n");
+    Look("insects", "BuChongGameDialog/PGrass");
+    Play("tap BuChongGameDialog/BackBtn\nwait 1\n");
+    UI::ShengdanlaotouDialog::Show();
+    Play("wait 1\n");
+    Look("santa", "ShengdanlaotouDialog");
+    EXPECT_EQ(looked_, 6);
 }
 
 // The animal keeper's screens: the close-up board and its outing modes, the power dialog, the
