@@ -131,7 +131,7 @@ protected:
 TEST_F(DailyTasks, OnlyTheTaskOnOfferCountsAndOnlyACompleteOnePays) {
     Play();
     EXPECT_EQ(Tasks().CurrentTask(), TaskType::GiftBox);
-    EXPECT_TRUE(Shown("MainBoard/Tab/TaskTip/UnComplete"));
+    EXPECT_TRUE(Shown("MainBoard/LeftBtns/TaskTip/UnComplete"));
     EXPECT_EQ(TextOf("TaskTip/UnComplete/Viewport/Marquee/Des1"), "Open 3 coin gift boxes");
     Count(TaskType::UpLand, 2);
     EXPECT_EQ(Progress(TaskType::UpLand), 0);
@@ -151,7 +151,7 @@ TEST_F(DailyTasks, OnlyTheTaskOnOfferCountsAndOnlyACompleteOnePays) {
 
     Count(TaskType::GiftBox, 2);  // past the target: it still counts
     EXPECT_EQ(Progress(TaskType::GiftBox), 4);
-    EXPECT_TRUE(Shown("MainBoard/Tab/TaskTip/Complete"));
+    EXPECT_TRUE(Shown("MainBoard/LeftBtns/TaskTip/Complete"));
     Dialog()->Fill();
     ASSERT_TRUE(ClaimLit());
     ASSERT_TRUE(UIScript::Tap("DailyTaskDialog/ClaimBtn").clicked);
@@ -245,7 +245,7 @@ TEST_F(DailyTasks, TheLastClaimEndsTheDaysChainAndEveryFifthClaimAsksForTheInter
     EXPECT_TRUE(Tasks().TaskAllComplete);
     EXPECT_EQ(Tasks().CurrentTask(), TaskType::GiftBoxMoreTimes);
     EXPECT_FALSE(ClaimLit());
-    EXPECT_FALSE(Shown("MainBoard/Tab/TaskTip"));
+    EXPECT_FALSE(Shown("MainBoard/LeftBtns/TaskTip"));
     Dialog()->ReceiveReward();
     EXPECT_EQ(Diamonds(), diamonds + 30) << "a finished chain pays nothing more";
 
@@ -256,7 +256,7 @@ TEST_F(DailyTasks, TheLastClaimEndsTheDaysChainAndEveryFifthClaimAsksForTheInter
     engine::Clock::UseSimulated((kJan5Noon + 60) * 1000, 0);
     BootToBoard();
     EXPECT_TRUE(Tasks().TaskAllComplete);
-    EXPECT_FALSE(Shown("MainBoard/Tab/TaskTip"));
+    EXPECT_FALSE(Shown("MainBoard/LeftBtns/TaskTip"));
 }
 
 TEST_F(DailyTasks, ANewDayStartsOverAtOnceAndAClockSetBackKeepsTheChain) {
@@ -318,7 +318,7 @@ TEST_F(DailyTasks, DamagedSavesAndTablesFallBackSafely) {
         // Read when the saved game is made and again at the start.
         EXPECT_GE(log.Count(engine::LogLevel::Error, std::string("table \"TaskData\"") + c.logged), 1u);
         EXPECT_EQ(Tasks().CurrentInfo(), nullptr);
-        EXPECT_FALSE(Shown("MainBoard/Tab/TaskTip"));
+        EXPECT_FALSE(Shown("MainBoard/LeftBtns/TaskTip"));
         Count(TaskType::GiftBox, 1);
         EXPECT_FALSE(Tasks().ClaimCurrent());
     }
