@@ -26,6 +26,8 @@
 #include "game/hud/GiftBoxDialog.h"
 #include "game/lands/LandHooks.h"
 #include "game/lands/LandMod.h"
+#include "game/produce/ProduceInfo.h"
+#include "game/produce/ProduceMod.h"
 #include "game/shop/WelfareDialog.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
@@ -378,6 +380,19 @@ TEST_F(DailyTasks, LoveBoxesAndTheKindsTheGameNames) {
     Play("{\"CurrentTask\":6}");
     UI::LandHooks::DailyTaskProgress("TakeLove");
     EXPECT_EQ(Progress(TaskType::TakeLove), 1);
+
+    // A land's upgrade and a technology's count as what they are.
+    UseDir("upgrades");
+    Play("{\"CurrentTask\":4}");
+    UI::GameData::Ins()->ChangeCoin(*UI::BigInteger::Parse("1000000000000"));
+    ASSERT_EQ(UI::LandMod::Ins()->Find(0)->Upgrade(), UI::OperateState::CanDo);
+    EXPECT_EQ(Progress(TaskType::UpLand), 1);
+    UseDir("technology");
+    Play("{\"CurrentTask\":2}");
+    UI::GameData::Ins()->ChangeDiamond(100000);
+    UI::GameData::Ins()->ChangePower(100000);
+    ASSERT_EQ(UI::ProduceMod::Ins()->ProduceInfos().at(0)->Upgrade(), UI::OperateState::CanDo);
+    EXPECT_EQ(Progress(TaskType::Produce), 1);
 
     // The lands name the kind they count; a name that is no kind is logged.
     UseDir("lands");
