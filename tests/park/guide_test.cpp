@@ -36,6 +36,7 @@
 #include "host/PhoneHost.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/animals/AnimalAI.h"
 #include "world/animals/AnimalController.h"
 #include "world/animals/InteractiveBoard.h"
 #include "world/camera/CameraController.h"
@@ -439,6 +440,52 @@ TEST_F(Guide, TheFirstStepsPanelWalksToTheFirstAnimalsBoardAndClosesOnAPressAfte
     Frames(2);
     EXPECT_FALSE(UI::TutorialPanel::Ins());
     UI::InteractiveBoard::ShowForTests = nullptr;
+}
+
+TEST_F(Guide, TheTechnologyDialogOpensAndClosesTheProductionSteps) {
+    Play({26, "0", true});
+    ASSERT_EQ(Step(), 26);
+    UI::MainBoard::Ins()->OnTechnologyDialogShow();
+    Seconds(1);
+    EXPECT_EQ(Step(), 27);
+    EXPECT_TRUE(Shown(OverlayName(27)));
+    const auto tap = engine::UIScript::Tap("TechnologyDialog/CloseBtn");
+    ASSERT_TRUE(tap.clicked) << tap.reason;
+    Seconds(1);
+    EXPECT_EQ(Step(), 28);
+    EXPECT_TRUE(Shown(OverlayName(28)));
+}
+
+TEST_F(Guide, TheLoveStepPointsAtTheFirstAnimalPlacedAndHoldsItStill) {
+    Start start{19, "0", true};
+    start.animal = true;
+    Play(start);
+    ASSERT_EQ(Step(), 19);
+    UI::AnimalAI* animal = GuideMod::GuideAnimal.get();
+    ASSERT_TRUE(animal) << "the first animal placed in the tutorial";
+    Seconds(1.5);
+    const engine::Vector3 at = animal->transform()->position();
+    EXPECT_TRUE(Shown("19AnimalLove/Pointer"));
+    Seconds(3);
+    EXPECT_EQ(animal->transform()->position(), at) << "it stands under the pointer";
+    // A heart ends the step and sends it walking again.
+    Mod().HideGuide(GuideStep::AnimalLove, 0.2f);
+    Seconds(0.5);
+    EXPECT_EQ(Step(), 20);
+    GuideMod::GuideAnimal = nullptr;
+}
+
+TEST_F(Guide, TheLoveStepWithoutAnAnimalIsLoggedAndAHeartStillEndsIt) {
+    GuideMod::GuideAnimal = nullptr;
+    engine::LogCapture log;
+    Play({19, "0", true});
+    Seconds(1.5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no guide animal"), 1u);
+    EXPECT_TRUE(Shown("19AnimalLove/Pointer"));
+    Mod().HideGuide(GuideStep::AnimalLove, 0.2f);
+    Seconds(0.5);
+    EXPECT_EQ(Step(), 20);
+    EXPECT_TRUE(Shown(OverlayName(20)));
 }
 
 }  // namespace
