@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/achievements/AchievementDialog.h"
 #include "activities/guide/CompleteGuide.h"
 #include "activities/guide/GuideMod.h"
 #include "activities/guide/TutorialPanel.h"
@@ -486,6 +487,19 @@ TEST_F(Guide, TheLoveStepWithoutAnAnimalIsLoggedAndAHeartStillEndsIt) {
     Seconds(0.5);
     EXPECT_EQ(Step(), 20);
     EXPECT_TRUE(Shown(OverlayName(20)));
+}
+
+TEST_F(Guide, EndingAStepClosesItsOwnOverlayAndLeavesADialogAboveIt) {
+    Play({9, "0", true});
+    UI::AchievementDialog::Show();
+    Frames(2);
+    ASSERT_TRUE(Shown("AchievementDialog"));
+    Mod().HideGuide(GuideStep::BuyAnimalTip1, 0.2f);
+    Frames(2);
+    EXPECT_FALSE(Shown(OverlayName(9)));
+    EXPECT_TRUE(Shown("AchievementDialog")) << "the dialog above the overlay stays open";
+    Seconds(0.5);
+    EXPECT_TRUE(Shown(OverlayName(10)));
 }
 
 }  // namespace
