@@ -1,5 +1,6 @@
 // The animal tab's collection page on a booted board: its toggles and the rows it hides, the magical
-// cells at each stage, the rare cells and their overlays, and the tab button's red point.
+// cells at each stage, an unlock from the page shown there once named, the rare cells and their
+// overlays, and the tab button's red point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "world/animals/MagicalAnimalItem.h"
 #include "world/animals/MagicalAnimalPopupDialog.h"
 #include "world/animals/ModAnimals.h"
+#include "world/animals/ModifyNameDialog.h"
 #include "world/animals/RareAnimalItem.h"
 #include "world/animals/RareAnimals.h"
 
@@ -231,6 +233,31 @@ TEST_F(AnimalPages, TheRedPointShowsFromElevenFragmentsAtTheNextTabClose) {
         EXPECT_EQ(PointOn(), c.shown);
         EXPECT_EQ(Shown("TabBtns/AnimalBtn/RedPoint"), c.shown);
     }
+}
+
+TEST_F(AnimalPages, AnAnimalUnlockedFromThePageShowsThereOnceNamed) {
+    Play();
+    Animals().AddMagicalAnimalFragment(2003, 10);
+    OpenCollection();
+    ASSERT_NE(Cell(2003), nullptr);
+    Cell(2003)->OnItemClick();
+    Frames(2);
+    auto* popup = Node("MagicalAnimalPopupDialog")->GetComponent<UI::MagicalAnimalPopupDialog>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnUnlockBtnClick();
+    ASSERT_TRUE(RunUntil([this] {
+        engine::GameObject* node = Node("ModifyNameMagicalDialog");
+        return node && node->activeInHierarchy();
+    }));
+    auto* naming = Node("ModifyNameMagicalDialog")->GetComponent<UI::ModifyNameMagicalDialog>();
+    naming->InputField->SetText("Goldy");
+    naming->OnConfirmClick();
+    Seconds(2);
+    UI::MagicalAnimalItem* cell = Cell(2003);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->info().isUnlock) << "the page's list was rebuilt";
+    EXPECT_EQ(TextOf(cell->animalName), "Goldy");
+    EXPECT_TRUE(ShownRef(cell->lvText));
 }
 
 }  // namespace
