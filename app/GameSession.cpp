@@ -350,6 +350,36 @@ std::string SigninStateJson() {
     return out.str();
 }
 
+// ",\"keep\":{...}": the retention week's day, signs, bamboo, claimed tasks, task counts, offers
+// bought and its end (Unix seconds).
+std::string KeepStateJson() {
+    UI::DataStorage* storage = UI::DataStorage::Ins();
+    if (!storage) return {};
+    std::ostringstream out;
+    auto list = [&out](const char* name, auto& array) {
+        out << ",\"" << name << "\":[";
+        for (int i = 0; i < array.size(); ++i) {
+            const auto v = array.Get(i);
+            out << (i ? "," : "");
+            if constexpr (std::is_same_v<decltype(v), const bool>) out << (v ? "true" : "false");
+            else out << v;
+        }
+        out << "]";
+    };
+    out << ",\"keep\":{\"constday\":" << storage->constday << ",\"firstKeepAc\":" << (storage->firstKeepAc ? "true" : "false")
+        << ",\"signTimes\":" << storage->signTimes << ",\"canSign\":" << (storage->canSign ? "true" : "false")
+        << ",\"zhuziCount\":" << storage->zhuziCount << ",\"taskAddDay\":" << storage->taskAddDay
+        << ",\"redpointliucunrenwu\":" << storage->redpointliucunrenwu;
+    list("rw1", storage->rw1);
+    list("rw2", storage->rw2);
+    list("KeepAcTaskFinSit", storage->KeepAcTaskFinSit);
+    list("KeepACRewardGet", storage->KeepACRewardGet);
+    out << ",\"deadline\":" << UI::DataStorage::GetKeepacDeadLine()
+        << ",\"IsLiucunExist\":" << (storage->IsLiucunExist() ? "true" : "false")
+        << ",\"AcCanExchange\":" << (storage->AcCanExchange() ? "true" : "false") << "}";
+    return out.str();
+}
+
 // ",\"minigames\":{...}": the lucky reels' plays used today and the game-clock second before which
 // no play starts.
 std::string MinigamesStateJson() {
@@ -475,7 +505,7 @@ std::string GameSession::StateJson() const {
     out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
     out << TasksStateJson() << TrackerStateJson();
-    out << SigninStateJson() << MinigamesStateJson() << AchievementStateJson() << GuideStateJson() << "}";
+    out << SigninStateJson() << KeepStateJson() << MinigamesStateJson() << AchievementStateJson() << GuideStateJson() << "}";
     return out.str();
 }
 

@@ -6,6 +6,7 @@
 #include "activities/guide/TutorialPanel.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
+#include "activities/keep/KeepRules.h"
 #include "activities/tasks/DailyTask.h"
 #include "activities/tasks/TaskController.h"
 #include "client/analytics/StatEvent.h"
@@ -96,6 +97,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<LandMod>();
     // The retention tasks' tracker is handed the day's tasks at the clock's first day check.
     root->AddComponent<Assets::Game::Scripts::TaskSystem::TaskController>();
+    DataStorage::AddTrackerTask = &KeepRules::HandToTracker;
     root->AddComponent<ModTime>();
     root->AddComponent<ModRedpoint>();
     root->AddComponent<ShopMod>();

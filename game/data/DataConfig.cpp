@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/services/Log.h"
 #include "json/JsonException.h"
@@ -152,6 +153,127 @@ Json::JArrayPtr DataConfig::GetLocalArray(std::string_view key) {
     }
     return Json::JArray::New();
 }
+
+// --- retention and festival tables ---
+
+const AcExchangeData::Offer* AcExchangeData::Find(int32_t row, int32_t k) const {
+    auto it = data.find(row);
+    if (it == data.end() || k < 0 || k >= static_cast<int32_t>(it->second.size())) return nullptr;
+    return &it->second[static_cast<size_t>(k)];
+}
+
+AcExchangeData::Offer AcExchangeData::Next(int32_t row, int32_t bought) const {
+    if (const Offer* offer = Find(row, bought)) return *offer;
+    return Offer(BigInteger(-1), 9999);
+}
+
+namespace {
+
+[[noreturn]] void TableError(std::string_view table, int32_t row, const std::string& what) {
+    throw std::runtime_error("table \"" + std::string(table) + "\" row " + std::to_string(row) + ": " + what);
+}
+
+int32_t RowInt(const Json::JTokenPtr& item, const char* key, std::string_view table, int32_t row) {
+    Json::JTokenPtr value = item && item->IsObject() ? (*item)[key] : nullptr;
+    if (!value || !value->IsNumber()) TableError(table, row, std::string("\"") + key + "\" is not a number");
+    try {
+        return value->AsInt();
+    } catch (const std::exception& e) {
+        TableError(table, row, std::string("\"") + key + "\": " + e.what());
+    }
+}
+
+// "id_target": two decimal numbers joined by "_".
+std::pair<int32_t, int32_t> TaskText(const Json::JTokenPtr& item, const char* key, std::string_view table, int32_t row) {
+    Json::JTokenPtr value = item && item->IsObject() ? (*item)[key] : nullptr;
+    if (!value || !value->IsString()) TableError(table, row, std::string("\"") + key + "\" is not a text");
+    const std::string text(value->AsString());
+    const size_t cut = text.find('_');
+    if (cut == std::string::npos) TableError(table, row, std::string("\"") + key + "\" \"" + text + "\" has no \"_\"");
+    auto number = [&](const std::string& part) {
+        size_t used = 0;
+        int32_t n = 0;
+        try {
+            n = std::stoi(part, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (part.empty() || used != part.size())
+            TableError(table, row, std::string("\"") + key + "\" \"" + text + "\" is not two numbers");
+        return n;
+    };
+    return {number(text.substr(0, cut)), number(text.substr(cut + 1))};
+}
+
+}  // namespace
+
+std::vector<KeepAcData> DataConfig::ParseKeepAcRows(const Json::JArrayPtr& rows) {
+    constexpr std::string_view table = "KeepACData";
+    const int32_t count = rows ? rows->Count() : 0;
+    if (count < kKeepDays)
+        TableError(table, count, "the table has " + std::to_string(count) + " rows, " + std::to_string(kKeepDays) + " are needed");
+    std::vector<KeepAcData> out;
+    for (int32_t d = 0; d < kKeepDays; ++d) {
+        Json::JTokenPtr item = (*rows)[d];
+        KeepAcData row;
+        row.day = RowInt(item, "Day", table, d);
+        row.LoginGet = RowInt(item, "zz", table, d);
+        std::tie(row.rw1, row.rw1FinTimes) = TaskText(item, "rw1", table, d);
+        std::tie(row.rw2, row.rw2FinTimes) = TaskText(item, "rw2", table, d);
+        row.rw1Reward = RowInt(item, "rw1re", table, d);
+        row.rw2Reward = RowInt(item, "rw2re", table, d);
+        out.push_back(row);
+    }
+    return out;
+}
+
+AcExchangeData DataConfig::ParseAcExchange(const Json::JArrayPtr& rows, std::string_view table) {
+    AcExchangeData out;
+    const int32_t count = rows ? rows->Count() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        Json::JTokenPtr item = (*rows)[i];
+        const int32_t goods = RowInt(item, "Goods", table, i);
+        std::vector<AcExchangeData::Offer> offers;
+        for (int n = 1;; ++n) {
+            const std::string lv = "Lv" + std::to_string(n);
+            Json::JTokenPtr reward = (*item)[lv];
+            if (!reward || !reward->IsNumber())
+                TableError(table, i, "\"" + lv + "\" is missing before a negative reward ends the row");
+            int64_t amount = 0;
+            try {
+                amount = reward->AsLong();
+            } catch (const std::exception& e) {
+                TableError(table, i, "\"" + lv + "\": " + e.what());
+            }
+            if (amount < 0) break;
+            offers.emplace_back(BigInteger(static_cast<long long>(amount)), RowInt(item, ("_" + lv).c_str(), table, i));
+        }
+        out.data[goods] = std::move(offers);
+    }
+    for (int32_t row = 0; row < kExchangeRows; ++row)
+        if (!out.data.count(row)) TableError(table, row, "exchange row " + std::to_string(row) + " is missing");
+    return out;
+}
+
+namespace {
+
+const AcExchangeData* CachedExchange(std::optional<std::unique_ptr<AcExchangeData>>& cache, std::string_view table) {
+    if (!cache) {
+        try {
+            cache = std::make_unique<AcExchangeData>(DataConfig::ParseAcExchange(DataConfig::GetLocalArray(table), table));
+        } catch (const std::runtime_error& e) {
+            engine::Log::Error(std::string("[DataConfig] ") + e.what() + "; the activity offers no exchange");
+            cache = std::unique_ptr<AcExchangeData>();
+        }
+    }
+    return cache->get();
+}
+
+}  // namespace
+
+const AcExchangeData* DataConfig::GetAcExchangeData() { return CachedExchange(acExchange_, "KeepACExchangeData"); }
+
+const AcExchangeData* DataConfig::GetAcExchangeDataChr() { return CachedExchange(acExchangeChr_, "KeepACExchangeDataChr"); }
 
 const std::map<int32_t, std::pair<int32_t, int32_t>>& DataConfig::GetFeedData() {
     if (feedData_) return *feedData_;

@@ -15,6 +15,7 @@
 
 #include "engine/resources/Sprite.h"
 #include "foundation/modules/Singleton.h"
+#include "foundation/tools/Pair.h"
 #include "game/data/BigInteger.h"
 #include "game/data/ItemType.h"
 #include "json/JToken.h"
@@ -24,6 +25,32 @@ namespace UI {
 struct TuJianConfig;
 struct TuJianTaskConfig;
 struct TuJianData;
+
+// One day row of the retention week (table "KeepACData"), with its two claimed flags.
+struct KeepAcData {
+    int32_t day = 0;
+    // Bamboo of the sign that uses this row.
+    int32_t LoginGet = 0;
+    int32_t rw1 = 0;
+    int32_t rw2 = 0;
+    int32_t rw1FinTimes = 0;
+    int32_t rw2FinTimes = 0;
+    int32_t rw1Reward = 0;
+    int32_t rw2Reward = 0;
+    bool isrw1Fin = false;
+    bool isrw2Fin = false;
+    bool isLogin = false;
+};
+
+// An exchange table: per row number its successive offers, each a reward (left) for a price (right).
+struct AcExchangeData {
+    using Offer = Pair<BigInteger, int32_t>;
+    std::map<int32_t, std::vector<Offer>> data;
+    // Offer `k` of `row`, or null past its last offer or for a missing row.
+    const Offer* Find(int32_t row, int32_t k) const;
+    // The next offer of `row` after `bought` purchases, or the empty offer (reward -1, price 9999).
+    Offer Next(int32_t row, int32_t bought) const;
+};
 
 class DataConfig : public ::Singleton<DataConfig> {
 public:
@@ -76,6 +103,19 @@ public:
     Plume::Data::Json::JArrayPtr GetKeepACExchangeConfig() { return GetLocalArray("KeepACExchangeData"); }
     Plume::Data::Json::JArrayPtr GetKeepACExchangeConfigChr() { return GetLocalArray("KeepACExchangeDataChr"); }
 
+    static constexpr int32_t kKeepDays = 7;
+    static constexpr int32_t kExchangeRows = 4;
+    // The first seven rows of a "KeepACData" table. Throws std::runtime_error naming the table and
+    // the row: fewer than seven rows, a missing or non-number value, a task text without "_".
+    static std::vector<KeepAcData> ParseKeepAcRows(const Plume::Data::Json::JArrayPtr& rows);
+    // An exchange table; throws std::runtime_error naming `table` and the row: a row without its
+    // negative terminating reward, a price that is not a number, a missing row 0 to 3.
+    static AcExchangeData ParseAcExchange(const Plume::Data::Json::JArrayPtr& rows, std::string_view table);
+    // The retention and festival exchange tables, built once per run; null when the table is
+    // malformed (logged once), and the activity then offers no exchange.
+    const AcExchangeData* GetAcExchangeData();
+    const AcExchangeData* GetAcExchangeDataChr();
+
     const std::vector<std::shared_ptr<TuJianConfig>>& GetTuJianConfigs();
     const std::vector<std::shared_ptr<TuJianTaskConfig>>& GetTuJianTaskConfigs();
     // Food id -> (power, favorability).
@@ -93,6 +133,8 @@ private:
     std::vector<std::shared_ptr<TuJianConfig>> tuJianConfigs_;
     std::vector<std::shared_ptr<TuJianTaskConfig>> tuJianTaskConfigs_;
     std::optional<std::map<int32_t, std::pair<int32_t, int32_t>>> feedData_;
+    std::optional<std::unique_ptr<AcExchangeData>> acExchange_;
+    std::optional<std::unique_ptr<AcExchangeData>> acExchangeChr_;
 };
 
 }  // namespace UI

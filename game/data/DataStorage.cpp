@@ -9,6 +9,7 @@
 #include "foundation/security/PlayerPrefsAES.h"
 #include "game/data/EventManage.h"
 #include "game/data/DataConfig.h"
+#include "game/data/ModTime.h"
 
 namespace UI {
 
@@ -183,6 +184,13 @@ void DataStorage::Awake() {
 void DataStorage::Load() {
     held_.clear();
     ForEachEntry([this](const Entry& e) { LoadEntry(e); });
+    // An offer counter below 0 would offer a row's first offer again (or index before it).
+    for (int row = 0; row < KeepACRewardGet.size(); ++row) {
+        if (KeepACRewardGet.At(row) >= 0) continue;
+        engine::Log::Error("[DataStorage] \"KeepACRewardGet" + std::to_string(row) + "\" is " +
+                           std::to_string(KeepACRewardGet.At(row)) + ", below 0; read as 0");
+        KeepACRewardGet.At(row) = 0;
+    }
 }
 
 void DataStorage::Save() {
@@ -226,7 +234,164 @@ void DataStorage::Start() {
     on(EventManage::NewDay, [this] { InitData(); });
     on(EventManage::NewDay, [this] { AcNewDay(); });
     on(EventManage::NewDayAC, [this] { AcNewDay(); });
-    on(EventManage::TaskFin, [this] { ACTaskFin(); });
+    GameClient::EventListener taskFin(
+        [this](const GameClient::ClientEvent&, const std::optional<GameClient::EventArgs>& args) { ACTaskFin(args); });
+    EventManage::TaskFin.Register(taskFin);
+    listeners_.emplace_back(&EventManage::TaskFin, taskFin);
+}
+
+// --- the retention week ---
+
+std::vector<KeepAcData>& DataStorage::GetKeepAcDatas() {
+    if (keepAcDatas_) return *keepAcDatas_;
+    keepAcDatas_.emplace();
+    try {
+        DataConfig* config = DataConfig::Ins();
+        *keepAcDatas_ = DataConfig::ParseKeepAcRows(config ? config->GetKeepACConfig() : DataConfig::GetLocalArray("KeepACData"));
+    } catch (const std::runtime_error& e) {
+        engine::Log::Error(std::string("[DataStorage] ") + e.what() + "; the retention week has no day rows");
+        return *keepAcDatas_;
+    }
+    for (int d = 0; d < DataConfig::kKeepDays; ++d) {
+        KeepAcData& row = (*keepAcDatas_)[static_cast<size_t>(d)];
+        row.isrw1Fin = rw1.At(d);
+        row.isrw2Fin = rw2.At(d);
+        row.isLogin = isLogin.At(d);
+    }
+    return *keepAcDatas_;
+}
+
+std::optional<KeepTaskSpec> DataStorage::GetTask(int32_t taskId, int32_t times, int32_t reflect) {
+    using K = KeepTaskSpec::Kind;
+    using T = KeepTaskSpec::Target;
+    KeepTaskSpec task;
+    task.times = times;
+    task.reflect = reflect;
+    auto fish = [&](K kind, int32_t place, int32_t rarity = 0) {
+        task.kind = kind;
+        task.place = place;
+        task.rarity = rarity;
+        return task;
+    };
+    auto play = [&](int32_t interaction, T target, int32_t animal = -1) {
+        task.kind = K::InteractionTask;
+        task.interaction = interaction;
+        task.target = target;
+        task.animalId = animal;
+        return task;
+    };
+    switch (taskId) {
+        case 1: return fish(K::FishTaskPlace, 1);
+        case 2: return play(1, T::AnyOne);
+        case 3: return fish(K::FishTaskPlace, 2);
+        case 4: return play(2, T::AnyOne);
+        case 5: return fish(K::FishTaskTarget, 0, 5);
+        case 6: return play(1, T::isAppoint, 1027);
+        case 7: return fish(K::FishTaskPlace, KeepTaskSpec::kAnyWhere);
+        case 8: return play(3, T::AnyOne);
+        case 9: return play(3, T::isAppoint, 1006);
+        case 10: return fish(K::FishTaskPlace2, 0);
+        case 11: return play(2, T::isCatorDog);
+        case 12: return play(3, T::isSpecial);
+        default: return std::nullopt;
+    }
+}
+
+void DataStorage::AcNewDay() {
+    if (constday > 7) return;
+    ModTime* clock = ModTime::Ins();
+    if (!clock) {
+        engine::Log::Error("[DataStorage] the retention week's day step has no game clock; the day is not counted");
+        return;
+    }
+    const int64_t cur = clock->CurDay();
+    const int64_t last = ModTime::LastDay();
+    auto setDeadline = [cur] {
+        int64_t stored = 0;
+        try {
+            stored = PlayerPrefsAES::GetLong(kKeepDeadLineKey, 0);
+        } catch (const std::exception&) {
+            stored = 0;
+        }
+        if (stored == 0) PlayerPrefsAES::SetLong(kKeepDeadLineKey, cur + 7);
+    };
+    if (last == 0) {
+        constday += 1;
+        setDeadline();
+    } else if (constday == 0) {
+        setDeadline();
+        constday = 1;
+    } else {
+        constday = static_cast<int32_t>(std::clamp<int64_t>(constday + (cur - last), 0, kInt32Max));
+    }
+    canSign = true;
+    firstKeepAc = false;
+    if (taskAddDay < constday) {
+        const std::vector<KeepAcData>& rows = GetKeepAcDatas();
+        const int32_t end = std::min<int32_t>(constday, DataConfig::kKeepDays);
+        int32_t d = std::max(taskAddDay, 0);
+        bool allTaken = true;
+        for (; d < end && static_cast<size_t>(d) < rows.size(); ++d) {
+            const KeepAcData& row = rows[static_cast<size_t>(d)];
+            bool taken = true;
+            for (const auto& task : {GetTask(row.rw1, row.rw1FinTimes, 2 * d), GetTask(row.rw2, row.rw2FinTimes, 2 * d + 1)}) {
+                // A task id the week does not know yields no task: nothing to hand over.
+                if (!task) continue;
+                if (!AddTrackerTask || !AddTrackerTask(*task)) taken = false;
+            }
+            if (!taken) {
+                engine::Log::Warning("[DataStorage] the task tracker did not take the retention tasks of day row " +
+                                     std::to_string(d) + "; they are handed over at a later day step");
+                allTaken = false;
+                break;
+            }
+        }
+        if (rows.size() < static_cast<size_t>(end)) allTaken = false;
+        taskAddDay = allTaken ? constday : d;
+    }
+    engine::Log::Info("[DataStorage] retention week: day " + std::to_string(constday) + ", taskAddDay " + std::to_string(taskAddDay));
+}
+
+void DataStorage::ACTaskFin(const std::optional<GameClient::EventArgs>& args) {
+    if (!args || args->empty()) return;
+    const auto* list = std::any_cast<std::vector<Pair<int32_t, float>>>(&(*args)[0]);
+    if (!list) {
+        engine::Log::Error("[DataStorage] TaskFin: the first argument is not a list of (slot, progress)");
+        return;
+    }
+    const std::vector<KeepAcData>& rows = GetKeepAcDatas();
+    for (const auto& [slot, progress] : *list) {
+        if (slot < 0 || slot >= KeepAcTaskFinSit.size() || static_cast<size_t>(slot / 2) >= rows.size()) {
+            engine::Log::Error("[DataStorage] TaskFin: task slot " + std::to_string(slot) + " lies outside 0 to 13; skipped");
+            continue;
+        }
+        const KeepAcData& row = rows[static_cast<size_t>(slot / 2)];
+        const int32_t times = slot % 2 == 0 ? row.rw1FinTimes : row.rw2FinTimes;
+        KeepAcTaskFinSit.At(slot) = SaturateToInt32(static_cast<float>(progress * static_cast<float>(times) + 0.4f));
+    }
+}
+
+bool DataStorage::AcCanExchange() const {
+    DataConfig* config = DataConfig::Ins();
+    const AcExchangeData* table = config ? config->GetAcExchangeData() : nullptr;
+    if (!table) return false;
+    for (int32_t row = 0; row < DataConfig::kExchangeRows; ++row) {
+        const AcExchangeData::Offer offer = table->Next(row, KeepACRewardGet.Get(row));
+        if (offer.left >= BigInteger(0) && zhuziCount >= offer.right) return true;
+    }
+    return false;
+}
+
+int64_t DataStorage::GetKeepacDeadLine() {
+    int64_t day = 0;
+    try {
+        day = PlayerPrefsAES::GetLong(kKeepDeadLineKey, 0);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[DataStorage] \"") + kKeepDeadLineKey + "\" is unreadable (" + e.what() + "); not set");
+        day = 0;
+    }
+    constexpr int64_t k2020 = 1577836800;
+    return day != 0 ? day * 86400 : k2020;
 }
 
 void DataStorage::OnDestroy() {

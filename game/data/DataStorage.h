@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,32 @@
 #include "engine/resources/Sprite.h"
 #include "foundation/modules/Singleton.h"
 #include "game/data/BigInteger.h"
+#include "game/data/DataConfig.h"
 #include "game/data/SavedArray.h"
 #include "game/data/TuJianConfig.h"
 
 namespace UI {
+
+// A task of the retention week as the task tracker makes it: what it counts, its target and its
+// slot (2 x day row + 0 for the day's first task, 1 for its second).
+struct KeepTaskSpec {
+    enum class Kind { FishTaskPlace, FishTaskTarget, FishTaskPlace2, InteractionTask };
+    // Whose interactions count.
+    enum class Target { AnyOne, isAppoint, isCatorDog, isSpecial };
+    static constexpr int32_t kAnyWhere = 1024;
+
+    Kind kind = Kind::FishTaskPlace;
+    // Fishing: the map area (0 to 7, or kAnyWhere); the rarity for FishTaskTarget.
+    int32_t place = 0;
+    int32_t rarity = 0;
+    // Interactions: 1 stroke, 2 ball game, 3 play; the animal kind, -1 when none is named.
+    int32_t interaction = 0;
+    Target target = Target::AnyOne;
+    int32_t animalId = -1;
+    int32_t times = 0;
+    int32_t reflect = 0;
+    friend bool operator==(const KeepTaskSpec&, const KeepTaskSpec&) = default;
+};
 
 class DataStorage : public ::Singleton<DataStorage> {
 public:
@@ -66,9 +89,9 @@ public:
     int32_t constday = 0;
     // The retention activity runs for its first seven days.
     bool IsLiucunExist() const { return constday < 8; }
-    // Whether an exchange row of the retention activity is affordable; its exchange comes with the
-    // activity, so none yet.
-    bool AcCanExchange() const { return false; }
+    // Whether an exchange row of the retention activity can be bought now (none while its table is
+    // malformed).
+    bool AcCanExchange() const;
     int32_t signTimes = 0;
     bool canSign = true;
     int32_t zhuziCount = 0;
@@ -127,9 +150,26 @@ public:
     void Save();
     // The new-day reset of the daily counters.
     void InitData();
-    // Retention-activity steps; they come with the activity.
-    void AcNewDay() {}
-    void ACTaskFin() {}
+    // --- The retention week.
+    // The seven day rows from "KeepACData" with the claimed flags, built on first use and kept for
+    // the run; empty (logged once) when the table is malformed, and the week then hands out no task.
+    std::vector<KeepAcData>& GetKeepAcDatas();
+    // The day step: counts the week's days on the game clock's UTC day index, allows one sign and
+    // hands the tracker the tasks of every day row reached. A row counts as handed over only once
+    // the tracker took both its tasks; without a tracker they wait for a later day step.
+    void AcNewDay();
+    // The tracker task of a task id (1 to 12), or none.
+    static std::optional<KeepTaskSpec> GetTask(int32_t taskId, int32_t times, int32_t reflect);
+    // The tracker's progress list (slot, progress in 0..1) rewrites the slots' counts; a slot
+    // outside 0 to 13 is logged and skipped.
+    void ACTaskFin(const std::optional<GameClient::EventArgs>& args);
+    // The end of the week in Unix seconds (the stored day index + 7 at 00:00 UTC), or 2020-01-01
+    // while it is not set.
+    static int64_t GetKeepacDeadLine();
+    static constexpr const char* kKeepDeadLineKey = "GetKeepacDeadLine";
+    // How the week hands a task to the task tracker; the tracker sets it while it exists. True when
+    // the tracker took the task.
+    static inline std::function<bool(const KeepTaskSpec&)> AddTrackerTask;
 
     // --- The item handbook: its entries and tasks, each list built from the store on first use.
     // Every query hands out the same shared records. Saved with the store, by entry name (its
@@ -187,6 +227,7 @@ private:
     // Key -> the text form of the default it took; nothing is written for it while it holds that.
     std::map<std::string, std::string, std::less<>> held_;
     std::vector<std::pair<const GameClient::ClientEvent*, GameClient::EventListener>> listeners_;
+    std::optional<std::vector<KeepAcData>> keepAcDatas_;
 };
 
 }  // namespace UI

@@ -1,0 +1,62 @@
+#pragma once
+// The three pages of the retention week's own dialog: the sign calendar, the seven days of tasks
+// and the exchange. Each page fills itself when it is enabled and refreshes on its event while
+// enabled, so a hidden page waits until it is shown again.
+#include <vector>
+
+#include "activities/keep/KeepCells.h"
+#include "activities/keep/KeepListeners.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+
+namespace UI {
+
+// A page that fills itself when it is enabled and again on its event while enabled.
+class KeepPage : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override { listeners_.Clear(); }
+    virtual void Init() = 0;
+
+protected:
+    explicit KeepPage(const GameClient::ClientEvent& refresh) : refresh_(&refresh) {}
+
+private:
+    const GameClient::ClientEvent* refresh_;
+    KeepListeners listeners_;
+};
+
+// The sign page, refreshed on KeepSign.
+class KeepAcPannel1Set : public KeepPage {
+public:
+    KeepAcPannel1Set();
+    // The first seven children's sign cells.
+    std::vector<engine::Ref<AcSet>> acsets;
+    void Awake() override;
+    void Init() override;
+};
+
+// The task page, refreshed on AcTaskFin.
+class KeepAcPannel2Set : public KeepPage {
+public:
+    KeepAcPannel2Set();
+    std::vector<engine::Ref<Ac2Set>> ac2Sets;
+    void Init() override;
+    void Serialize(engine::Fields& f) override;
+};
+
+// The exchange page, filled also when it is created; refreshed on zhuziExChangeFin.
+class KeepAcPannel3Set : public KeepPage {
+public:
+    KeepAcPannel3Set();
+    std::vector<engine::Ref<engine::Text>> rewards;
+    std::vector<engine::Ref<engine::Text>> zhuzis;
+    std::vector<engine::Ref<engine::GameObject>> btns;
+    void Start() override { Init(); }
+    void Init() override;
+    void Serialize(engine::Fields& f) override;
+};
+
+}  // namespace UI
