@@ -11,6 +11,9 @@
 #include <utility>
 
 #include "activities/achievements/AchievementMod.h"
+#include "activities/festival/ChrActivityDialog.h"
+#include "activities/festival/ChristmasMod.h"
+#include "activities/festival/ModNewYear.h"
 #include "activities/guide/GuideMod.h"
 #include "activities/signin/DailySign.h"
 #include "activities/signin/MonthSignMod.h"
@@ -380,6 +383,23 @@ std::string KeepStateJson() {
     return out.str();
 }
 
+// ",\"festival\":{...}": the festival's switch and, once its data exists, the candy held, the
+// offers bought per row and whether a row can be bought.
+std::string FestivalStateJson() {
+    const UI::ModNewYear* festival = UI::ModNewYear::Ins();
+    if (!festival) return {};
+    std::ostringstream out;
+    out << ",\"festival\":{\"isOpenNewYear\":" << (festival->isOpenNewYear ? "true" : "false");
+    if (const UI::ChristmasData* data = UI::ChristmasMod::Data()) {
+        out << ",\"IsChristmasStart\":" << (data->IsChristmasStart() ? "true" : "false") << ",\"CandyNum\":" << data->CandyNum()
+            << ",\"awardGetSit\":[";
+        for (int32_t i = 0; i < UI::ChristmasData::kRows; ++i) out << (i ? "," : "") << data->GetChrRewardGet(i);
+        out << "],\"CanExchange\":" << (UI::ChrActivityDialog::CanExchange() ? "true" : "false");
+    }
+    out << "}";
+    return out.str();
+}
+
 // ",\"minigames\":{...}": the lucky reels' plays used today and the game-clock second before which
 // no play starts.
 std::string MinigamesStateJson() {
@@ -505,7 +525,7 @@ std::string GameSession::StateJson() const {
     out << AudioStateJson();
     out << GameStateJson() << LandStateJson() << ShopStateJson() << AnimalStateJson() << FishingStateJson() << HandbookStateJson();
     out << TasksStateJson() << TrackerStateJson();
-    out << SigninStateJson() << KeepStateJson() << MinigamesStateJson() << AchievementStateJson() << GuideStateJson() << "}";
+    out << SigninStateJson() << KeepStateJson() << FestivalStateJson() << MinigamesStateJson() << AchievementStateJson() << GuideStateJson() << "}";
     return out.str();
 }
 

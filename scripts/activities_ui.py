@@ -4,6 +4,7 @@
   UI/AcTotalDialog                       the activity centre: its row of five tab icons
   UI/KeepActivityDialog                  the retention week's own dialog: sign, task and exchange pages
   UI/KeepActivityTaskDialog, UI/KeepActivityExchageDialog   the week's two tabs of the centre
+  UI/ChrActivityDialog                   the festival's candy exchange
 
     scripts/activities_ui.py           write the files
     scripts/activities_ui.py --check   exit 1, naming the files, when they differ from what this writes
@@ -147,17 +148,17 @@ def keep_task_page():
     return node("P2", rect((860, 900)), [{"type": "KeepAcPannel2Set", "fields": fields}], rows, active=False)
 
 
-def exchange_rows(prefix, method, cell_component=None):
+def exchange_rows(prefix, method, cell_component=None, icons=None, currency=None):
     """Four exchange rows; returns (nodes, reward paths, price paths, button paths)."""
     rows, rewards, prices, btns = [], [], [], []
     for r in range(4):
         base = "%s/Row%d" % (prefix, r)
         kids = [
-            node("Icon", rect((120, 120), (-330, 0)), [image(EXCHANGE_ICONS[r])]),
+            node("Icon", rect((120, 120), (-330, 0)), [image((icons or EXCHANGE_ICONS)[r])]),
             label("Reward", rect((260, 60), (-130, 0)), None, 40, BROWN, align=3),
             node("Price", rect((240, 100), (90, 0)), [], [
                 label("Label", rect((240, 40), (0, 28)), None, 28, BROWN),
-                node("Bamboo", rect((44, 44), (-50, -20)), [image(BAMBOO)]),
+                node("Bamboo", rect((44, 44), (-50, -20)), [image(currency or BAMBOO)]),
                 label("Num", rect((140, 44), (30, -20)), None, 32, BROWN, align=3),
             ]),
             pbutton("Btn", rect((180, 90), (320, 0)), method, r, "Atlas/Common:btn_green",
@@ -296,12 +297,36 @@ def keep_exchange_tab():
     ])
 
 
+CANDY = "Atlas/Main:candy"
+FESTIVAL_ICONS = ["Atlas/Main:love", "Atlas/Main:coin", "Atlas/Main:love", "Atlas/Main:diamond"]
+
+
+def festival_dialog():
+    rows, rewards, prices, btns = exchange_rows("Rows", "OnExchangeButtonClick", icons=FESTIVAL_ICONS, currency=CANDY)
+    board = node("Rows", rect((860, 800), (0, -120)), [{"type": "ChrBoardSet", "fields": {
+        "rewards": rewards, "zhuzis": prices, "btns": btns}}], rows)
+    component = {"type": "ChrActivityDialog", "fields": {"candyCount": "Candy/Count"}}
+    frame = node("Panel", rect((900, 1100)), [image("Atlas/Common:dialog_frame", PANEL, True, type=1)])
+    return node("ChrActivityDialog", rect((900, 1100)), [component], [
+        frame,
+        label("Title", rect((700, 90), (0, 490)), "UI_CHRACTIVITYDIALOG_TITLE", 50),
+        label("Desc", rect((800, 60), (0, 410)), "UI_CHRACTIVITYDIALOG_DESC", 30, BROWN),
+        node("Candy", rect((300, 80), (0, 330)), [], [
+            node("Icon", rect((70, 70), (-100, 0)), [image(CANDY)]),
+            label("Count", rect((200, 70), (30, 0)), None, 40, BROWN, align=3),
+        ]),
+        board,
+        back_button((410, 500)),
+    ])
+
+
 def outputs():
     texts = {
         "UI/AcTotalDialog.template.json": json_text(ac_total_dialog()),
         "UI/KeepActivityDialog.template.json": json_text(keep_activity_dialog()),
         "UI/KeepActivityTaskDialog.template.json": json_text(keep_task_tab()),
         "UI/KeepActivityExchageDialog.template.json": json_text(keep_exchange_tab()),
+        "UI/ChrActivityDialog.template.json": json_text(festival_dialog()),
     }
     return {path: content.encode("utf-8") for path, content in texts.items()}
 

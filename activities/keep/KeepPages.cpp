@@ -29,7 +29,7 @@ void KeepPage::OnEnable() {
 
 KeepAcPannel1Set::KeepAcPannel1Set() : KeepPage(EventManage::KeepSign) {}
 KeepAcPannel2Set::KeepAcPannel2Set() : KeepPage(EventManage::AcTaskFin) {}
-KeepAcPannel3Set::KeepAcPannel3Set() : KeepPage(EventManage::zhuziExChangeFin) {}
+ExchangeRowsPage::ExchangeRowsPage() : KeepPage(EventManage::zhuziExChangeFin) {}
 
 // --- sign page ---
 
@@ -83,7 +83,7 @@ void KeepAcPannel2Set::Init() {
 
 // --- exchange page ---
 
-void KeepAcPannel3Set::Serialize(engine::Fields& f) {
+void ExchangeRowsPage::Serialize(engine::Fields& f) {
     f("rewards", rewards);
     f("zhuzis", zhuzis);
     f("btns", btns);
@@ -94,17 +94,21 @@ void KeepAcPannel3Set::Init() {
     DataConfig* config = DataConfig::Ins();
     const AcExchangeData* table = config ? config->GetAcExchangeData() : nullptr;
     if (!storage || !table) return;
+    FillExchangeRows(*table, [storage](int32_t row) { return storage->KeepACRewardGet.Get(row); }, storage->zhuziCount,
+                     rewards, zhuzis, {0.53f, 0.33f, 0.13f, 1}, {0.82f, 0, 0, 1});
+}
+
+void FillExchangeRows(const AcExchangeData& table, const std::function<int32_t(int32_t)>& bought, int64_t held,
+                      const std::vector<engine::Ref<engine::Text>>& rewards, const std::vector<engine::Ref<engine::Text>>& prices,
+                      const engine::Color& affordable, const engine::Color& poor) {
     for (int32_t row = 0; row < DataConfig::kExchangeRows; ++row) {
         const size_t i = static_cast<size_t>(row);
-        const AcExchangeData::Offer* offer = table->Find(row, storage->KeepACRewardGet.Get(row));
+        const AcExchangeData::Offer* offer = table.Find(row, bought(row));
         const BigInteger reward = offer ? offer->left : BigInteger(1);
         const int32_t price = offer ? offer->right : 9999;
-        engine::Text* priceText = i < zhuzis.size() ? zhuzis[i].get() : nullptr;
-        if (priceText) {
+        if (engine::Text* priceText = i < prices.size() ? prices[i].get() : nullptr) {
             priceText->SetText("\u00d7" + std::to_string(offer ? price : 99));
-            const bool affordable = reward >= BigInteger(0) && storage->zhuziCount >= price;
-            priceText->SetColor(affordable ? engine::Color{0.53f, 0.33f, 0.13f, 1} : engine::Color{0.82f, 0, 0, 1});
-            // The offer label: the text on the first child of the price's parent.
+            priceText->SetColor(reward >= BigInteger(0) && held >= price ? affordable : poor);
             engine::Transform* parent = priceText->transform()->parent();
             if (parent && parent->childCount() > 0)
                 if (auto* label = parent->GetChild(0)->gameObject()->GetComponent<engine::Text>())

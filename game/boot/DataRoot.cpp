@@ -106,6 +106,7 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<LuckyGameMod>();
     root->AddComponent<DailySign>();
     root->AddComponent<MonthSignMod>();
+    root->AddComponent<ChristmasMod>();
     root->AddComponent<ModNewYear>();
     root->AddComponent<AchievementMod>();
     root->AddComponent<DailyTask>();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/festival/ChristmasData.h"
 #include "activities/signin/DailySign.h"
 #include "engine/core/Application.h"
 #include "engine/services/PlayerPrefs.h"
@@ -67,6 +68,11 @@ public:
     }
     SavedGame& GuideDone(bool done = true) {
         UI::GameData::IsGuideDone = done;
+        return *this;
+    }
+    // The festival's candy held.
+    SavedGame& Candy(int32_t candy) {
+        Plume::Security::PlayerPrefsAES::SetInt(UI::ChristmasData::kCandyKey, candy);
         return *this;
     }
     // The day the clock last counted as new (days since 1970 in UTC).
