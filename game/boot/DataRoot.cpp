@@ -2,6 +2,7 @@
 
 #include "activities/achievements/AchievementMod.h"
 #include "activities/festival/ModNewYear.h"
+#include "minigames/points/LittleGameHooks.h"
 #include "activities/guide/GuideMod.h"
 #include "activities/guide/TutorialPanel.h"
 #include "activities/signin/DailySign.h"
@@ -107,6 +108,14 @@ void DataRoot::AddModules(engine::GameObject* root) {
     root->AddComponent<DailySign>();
     root->AddComponent<MonthSignMod>();
     root->AddComponent<ChristmasMod>();
+    // The world's candy buttons: the festival's data once it exists (a second after the clock starts).
+    LittleGameHooks::CandyAdd = [] {
+        if (ChristmasData* festival = ChristmasMod::Data()) festival->CandyAdd();
+    };
+    LittleGameHooks::IsChristmasStart = [] {
+        const ChristmasData* festival = ChristmasMod::Data();
+        return festival && festival->IsChristmasStart();
+    };
     root->AddComponent<ModNewYear>();
     root->AddComponent<AchievementMod>();
     root->AddComponent<DailyTask>();

@@ -20,7 +20,8 @@ void LittleGameHooks::AddCandy() {
 bool LittleGameHooks::ChristmasStarted() {
     if (IsChristmasStart) return IsChristmasStart();
     // Before the clock's festival step the flag means nothing: the pair stands still.
-    return ChristmasMod::inited && ChristmasMod::canBegin;
+    const ChristmasData* festival = ChristmasMod::Data();
+    return festival && festival->IsChristmasStart();
 }
 
 }  // namespace UI

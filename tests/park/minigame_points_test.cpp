@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activities/festival/ChristmasMod.h"
+#include "activities/festival/ModNewYear.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIScript.h"
@@ -37,8 +38,6 @@ protected:
     void TearDown() override {
         UI::LittleGameHooks::CandyAdd = nullptr;
         UI::LittleGameHooks::IsChristmasStart = nullptr;
-        UI::ChristmasMod::inited = false;
-        UI::ChristmasMod::canBegin = false;
         GameTest::TearDown();
     }
     // A saved game with the tutorial done and the first land at evolve level 3 (so the flip cards are
@@ -51,7 +50,8 @@ protected:
                 if (edit) edit(storage);
             });
         }
-        BootToBoard();
+        // The festival off, as a scene may set it: its pair of buttons waits until a test starts it.
+        BootToBoard([] { UI::ModNewYear::Ins()->isOpenNewYear = false; });
     }
     static LittleGamePointController& Ctl() { return *LittleGamePointController::Ins(); }
     static bool Shown(std::string_view path) {
@@ -166,15 +166,13 @@ TEST_F(MinigamePoints, WithTheSwitchOffOnlyTheGuidedGameStandsOverItsPoint) {
 
 TEST_F(MinigamePoints, TheFestivalPairWaitsForTheFestivalAndRunsItsCountdownWhileUp) {
     Play(Fruit);
-    // As in the clock's first second, before the festival step made the festival's data.
-    UI::ChristmasMod::inited = false;
-    UI::ChristmasMod::canBegin = true;
+    // The festival's data made with its flag off: the festival does not run.
     const float before = Ctl().time3;
     Seconds(2);
     EXPECT_FALSE(Shown("CandyBtn"));
-    EXPECT_FLOAT_EQ(Ctl().time3, before) << "no festival data yet: the pair stands still";
+    EXPECT_FLOAT_EQ(Ctl().time3, before) << "no festival: the pair stands still";
 
-    UI::ChristmasMod::Init(true);
+    UI::ChristmasMod::Ins()->Init(true);
     Frames(1);
     EXPECT_TRUE(Shown("CandyBtn"));
     EXPECT_TRUE(Shown("TreasureBtn"));

@@ -72,9 +72,11 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) engine::Application::Frame(kFrame);
         return done();
     }
-    // Boots, waits for the start button, taps it and waits for the board.
-    void BootToBoard() {
+    // Boots, waits for the start button, taps it and waits for the board; `afterBoot` runs after the
+    // boot scene's first frame (the data modules exist, the game clock has not started yet).
+    void BootToBoard(const std::function<void()>& afterBoot = {}) {
         Boot();
+        if (afterBoot) afterBoot();
         ASSERT_TRUE(RunUntil([] { return engine::UIScript::FindNode("LoadingPanel/StartBtn") &&
                                           engine::UIScript::FindNode("LoadingPanel/StartBtn")->activeInHierarchy(); }));
         ASSERT_TRUE(engine::UIScript::Tap("LoadingPanel/StartBtn").clicked);
