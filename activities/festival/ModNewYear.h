@@ -23,7 +23,8 @@ public:
         ModTime::RemoveDayListeners(this);
         BaseMod<ModNewYear>::OnDestroy();
     }
-    bool isOpenNewYear = true;
+    // Off in this build: the scene turns the festival on.
+    bool isOpenNewYear = false;
 };
 
 // A scene decoration of the festival: shown exactly while the festival's switch is on.

@@ -42,7 +42,8 @@ protected:
             for (const auto& [row, n] : bought) Prefs::SetInt(ChristmasData::kRowKeyPrefix + std::to_string(row), n);
         }
         engine::Clock::UseSimulated(kNow * 1000, 0);
-        BootToBoard();
+        // The festival switched on, as the scene does for a festival build.
+        BootToBoard([] { UI::ModNewYear::Ins()->isOpenNewYear = true; });
         Seconds(2);
     }
     static ChristmasData& Data() { return *ChristmasMod::Data(); }
@@ -66,6 +67,14 @@ protected:
     static std::string T(const char* key) { return Plume::Localization::LocalizedUtil::T(key); }
     static const UI::AcExchangeData& Table() { return *UI::DataConfig::Ins()->GetAcExchangeDataChr(); }
 };
+
+TEST_F(Festival, SwitchedOffTheBoardHidesItsButtonAndTheDataStartsWithTheFlagOff) {
+    BootToBoard();
+    Seconds(2);
+    ASSERT_NE(ChristmasMod::Data(), nullptr);
+    EXPECT_FALSE(Data().IsChristmasStart());
+    EXPECT_FALSE(Shown("MainBoard/Btns/FestivalBtn"));
+}
 
 TEST_F(Festival, WithNoCandyEveryPriceIsRedAndTheBoardsDotIsOff) {
     Play(0);
