@@ -23,8 +23,7 @@ public:
         ModTime::RemoveDayListeners(this);
         BaseMod<ModNewYear>::OnDestroy();
     }
-    // Off in this build: the scene turns the festival on.
-    bool isOpenNewYear = false;
+    bool isOpenNewYear = true;
 };
 
 // A scene decoration of the festival: shown exactly while the festival's switch is on.

@@ -62,7 +62,7 @@ TEST_F(FishingScript, ACatchAtTheFirstLandEntersTheHandbookAndTheTimesRefill) {
                           "tap FishingBoard/TapArea\nwait 3\ntap FishingBoard/TapArea\nstate\nwait 3.6\n" +
                               Taps(60, 0.8) + "ui\nstate\n"
                           "tap FishGetDialog/OkBtn\nwait 1\nui\ntap FishingBoard/BackBtn\nwait 1\nstate\n"
-                          "tap Btns/HandbookBtn\nwait 1\nui\ntap IconInfoSet[16]\nwait 1\nui\nstate\nsave\nquit\n",
+                          "tap Btns/HandbookBtn\nwait 1\nui\ntap IconInfoSet[16]\nwait 1\ntap IconInfoSet[17]\nwait 1\nui\nstate\nsave\nquit\n",
                           seed);
     EXPECT_TRUE(Shows(out, "FishingTip/Panel/OkBtn")) << "a first visit explains the game";
     auto states = testing_support::StateLines(out);
@@ -79,8 +79,10 @@ TEST_F(FishingScript, ACatchAtTheFirstLandEntersTheHandbookAndTheTimesRefill) {
     // Closing the catch dialog lets the screen cast again; leaving it gives the camera back.
     EXPECT_TRUE(Shows(out, "FishingBoard/Hook/HookObj image=")) << out;
     EXPECT_EQ(Field(states[2], "\"diamonds\":([0-9]+)"), std::to_string(diamonds)) << "paid once";
-    // The handbook opens on the fish; the new entry's detail pays its diamond and clears its red points.
-    EXPECT_TRUE(Shows(out, "IconInfoSet[16]/Top/Bottom/Name text=\"Golden")) << out;
+    // The handbook opens on the fish (the carp's entry or the koi's after it: whichever was caught
+    // opens, the other is empty or covered); the new entry's detail pays its diamond and clears its
+    // red points.
+    EXPECT_TRUE(std::regex_search(out, std::regex("IconInfoSet\\[1[67]\\]/Top/Bottom/Name text=\"Golden"))) << out;
     EXPECT_TRUE(Shows(out, "IconDialog/Diamond image=")) << out;
     EXPECT_EQ(Field(states[3], "\"diamonds\":([0-9]+)"), std::to_string(diamonds + 1));
     EXPECT_EQ(Field(states[3], "\"redpointyulei\":([0-9]+)"), "0");

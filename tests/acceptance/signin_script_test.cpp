@@ -3,8 +3,8 @@
 // signing today and making up day 1 by video; one day later the next daily cell, with no second
 // payout of the first day. The activities: the activity centre from the board (its month tab signing
 // today and making up day 1, a lucky spin, the retention week's task and exchange tabs), the week's
-// own dialog signing its first day, and the festival switched off in this build (no board button,
-// its candy kept); one day later the week's second day with its new tasks handed to the tracker.
+// own dialog signing its first day, and festival candy spent on a row; one day later the week's
+// second day with its new tasks handed to the tracker.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -147,8 +147,9 @@ TEST_F(SigninScript, TheCentreTheWeekAndTheFestivalCountEachDayOnceAcrossTwoRuns
                                   "tap MainBoard/Btns/KeepAcBtn\nwait 1\n"
                                   "tap KeepActivityDialog/Pages/P1/Cell1\ntap KeepActivityDialog/Pages/P1/Cell1\nstate\n"
                                   "tap KeepActivityDialog/BackBtn\nwait 1\n"
-                                  // 4: this build's festival is off: no board button; its candy is kept.
-                                  "ui\nstate\nsave\nquit\n",
+                                  // 4: the festival: the coins row bought with candy.
+                                  "tap MainBoard/Btns/FestivalBtn\nwait 1\ntap ChrActivityDialog/Rows/Row1/Btn\nstate\n"
+                                  "tap ChrActivityDialog/BackBtn\nwait 1\nsave\nquit\n",
                               kJan5 + 2 * 3600, flags);
         std::vector<std::string> states = testing_support::StateLines(out);
         ASSERT_EQ(states.size(), 5u) << out;
@@ -162,9 +163,8 @@ TEST_F(SigninScript, TheCentreTheWeekAndTheFestivalCountEachDayOnceAcrossTwoRuns
         EXPECT_EQ(Int(states[3], "signTimes"), 1);
         EXPECT_EQ(Int(states[3], "zhuziCount"), 10) << "day one's bamboo, paid once";
         EXPECT_EQ(Field(states[3], "\"canSign\":(true|false)"), "false");
-        EXPECT_TRUE(Shows(out, "MainBoard/Btns/FestivalBtn inactive")) << out;
-        EXPECT_EQ(Field(states[4], "\"isOpenNewYear\":(true|false)"), "false");
-        EXPECT_EQ(Int(states[4], "CandyNum"), 12);
+        EXPECT_EQ(Int(states[4], "CandyNum"), 7);
+        EXPECT_EQ(List(states[4], "awardGetSit"), "0,1,0,0");
 
         // One day later.
         const int diamonds = Int(states[4], "diamonds");
@@ -180,8 +180,8 @@ TEST_F(SigninScript, TheCentreTheWeekAndTheFestivalCountEachDayOnceAcrossTwoRuns
         EXPECT_EQ(Field(states[0], "\"canSign\":(true|false)"), "true");
         EXPECT_EQ(Int(states[0], "zhuziCount"), 10);
         EXPECT_EQ(TrackerSlots(states[0]), "0,1,2,3") << "day two's tasks join day one's";
-        EXPECT_EQ(Int(states[0], "CandyNum"), 12);
-        EXPECT_EQ(List(states[0], "awardGetSit"), "0,0,0,0");
+        EXPECT_EQ(Int(states[0], "CandyNum"), 7);
+        EXPECT_EQ(List(states[0], "awardGetSit"), "0,1,0,0");
     }
 }
 

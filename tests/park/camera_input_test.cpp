@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "activities/festival/ModNewYear.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -477,7 +478,8 @@ protected:
 
 TEST_F(CameraTapsInThePark, ATapOnAnAnimalReachesItThroughItsCollider) {
     testing_support::SavedGame(dataDir()).GuideDone().LandAnimals(0, 1001, 2).Commit();
-    BootToBoard();
+    // The festival off, so its world buttons never stand over the animal.
+    BootToBoard([] { UI::ModNewYear::Ins()->isOpenNewYear = false; });
     Frames(30);
     ASSERT_TRUE(engine::UIScript::FindNode("Animal_1"));
     const auto react = CameraHooks::InteractWithPlayer;

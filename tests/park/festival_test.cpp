@@ -42,8 +42,7 @@ protected:
             for (const auto& [row, n] : bought) Prefs::SetInt(ChristmasData::kRowKeyPrefix + std::to_string(row), n);
         }
         engine::Clock::UseSimulated(kNow * 1000, 0);
-        // The festival switched on, as the scene does for a festival build.
-        BootToBoard([] { UI::ModNewYear::Ins()->isOpenNewYear = true; });
+        BootToBoard();
         Seconds(2);
     }
     static ChristmasData& Data() { return *ChristmasMod::Data(); }
@@ -67,14 +66,6 @@ protected:
     static std::string T(const char* key) { return Plume::Localization::LocalizedUtil::T(key); }
     static const UI::AcExchangeData& Table() { return *UI::DataConfig::Ins()->GetAcExchangeDataChr(); }
 };
-
-TEST_F(Festival, SwitchedOffTheBoardHidesItsButtonAndTheDataStartsWithTheFlagOff) {
-    BootToBoard();
-    Seconds(2);
-    ASSERT_NE(ChristmasMod::Data(), nullptr);
-    EXPECT_FALSE(Data().IsChristmasStart());
-    EXPECT_FALSE(Shown("MainBoard/Btns/FestivalBtn"));
-}
 
 TEST_F(Festival, WithNoCandyEveryPriceIsRedAndTheBoardsDotIsOff) {
     Play(0);
