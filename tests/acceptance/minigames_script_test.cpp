@@ -107,7 +107,9 @@ TEST_F(MinigamesScript, BothGamesAreMetInTheParkAndPayTheirPrizesUnderASeed) {
     EXPECT_EQ(state.find("\"paimian\""), std::string::npos) << "the game closed";
 
     // The insects: each stir caught while it lasts.
-    state = Step(park, "tap LittleGame2Btn\nwait 0.2\ntap BuChongGameDialog/Tip/TipOk\nwait 0.5");
+    // The festival's Santa stands over the insect button under this seed: looked at and left first.
+    state = Step(park, "tap TreasureBtn\nwait 1\ntap ShengdanlaotouDialog/BackBtn\nwait 1\n"
+                       "tap LittleGame2Btn\nwait 0.2\ntap BuChongGameDialog/Tip/TipOk\nwait 0.5");
     ASSERT_NE(state.find("\"insects\":{\"time\":1"), std::string::npos) << state;
     int caught = 0;
     for (int step = 0; step < 400 && Int(state, "\"num\":(\\d+)") < 10; ++step) {

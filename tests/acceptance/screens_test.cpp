@@ -270,7 +270,8 @@ TEST_F(Screens, TheMiniGamesScreensHaveEveryPicture) {
     Play(kStart);
     Play("wait 2\n");
     Look("minigame-buttons", "LittleGameBtn");
-    Play("tap LittleGameBtn\nwait 1\n");
+    // The festival's candy stands over the pairs button here: taken first, as a player would.
+    Play("tap CandyBtn\nwait 1\ntap LittleGameBtn\nwait 1\n");
     Look("flipcard-tip", "FanPaiGameDialog/Tip");
     Play("tap FanPaiGameDialog/Tip/TipOk\nwait 1\ntap FanPaiGameDialog/Board/Card0\ntap FanPaiGameDialog/Board/Card5\nwait 0.4\n");
     Look("flipcard", "FanPaiGameDialog/Board");
