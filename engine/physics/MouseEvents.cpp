@@ -15,10 +15,21 @@
 namespace engine {
 
 void MouseEvents::Dispatch() {
-    if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverUI()) return;
+    // The primary press: the left button, or the first finger as it touches down (a phone's tap).
+    Vector2 pointer;
+    int pointerId = EventSystem::kAnyPointer;
+    if (Input::GetMouseButtonDown(0)) {
+        pointer = Input::mousePosition();
+    } else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
+        pointer = Input::GetTouch(0).position;
+        pointerId = Input::GetTouch(0).fingerId;
+    } else {
+        return;
+    }
+    if (EventSystem::IsPointerOverUI(pointerId)) return;
     Camera* camera = Camera::main();
     if (!camera) return;
-    const Vector2 screen = Camera::PointerToScreen(Input::mousePosition());
+    const Vector2 screen = Camera::PointerToScreen(pointer);
     RaycastHit hit;
     if (!Physics::Raycast(camera->ScreenPointToRay(Vector3(screen.x, screen.y, 0)), hit)) return;
     Transform* at = hit.transform();

@@ -336,12 +336,13 @@ TapResult TapWorld(GameObject* node) {
         result.reason = node->transform()->GetPath() + " is under " + over->transform()->GetPath();
         return result;
     }
+    // The path before the frame: the press may destroy what it tapped (a heart taken, a button spent).
+    result.target = node->transform()->GetPath();
     Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Began, at);
     Application::Frame(kWorldTapFrame);
     Input::InjectTouch(UIScript::kWorldTapFinger, TouchPhase::Ended, at);
     result.clicked = true;
     result.world = true;
-    result.target = node->transform()->GetPath();
     result.at = at;
     return result;
 }

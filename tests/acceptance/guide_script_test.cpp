@@ -54,8 +54,8 @@ constexpr const char* kToTheEnd =
     "tap AnimalLandItem[1]/AnimalItem[0]/BuyBtn\nwait 4\n"
     "tap EarningUpDialog/Content/OkBtn\nwait 2.5\n"
     "state\n"
-    // Step 19: the heart over the standing animal is taken once it has been in view for 11 s.
-    "wait 12\n"
+    // Step 19: the heart over the standing animal, tapped as the pointer asks.
+    "wait 1\ntap HeartTip\nwait 1\n"
     "state\n"
     "tap 20AnimalLoveTip1/Tip/NextBtn\nwait 1\n"
     "tap 21AnimalLoveTip2/Tip/NextBtn\nwait 1\n"
@@ -130,7 +130,9 @@ TEST_F(GuideScript, ANewPlayerIsLedThroughEveryStepResumesAfterARestartAndEndsTh
 
     // The restart goes on at step 9, as the confirm would have.
     out = Run(std::string(kStart) + "state\n" + kToTheEnd + "quit\n");
-    for (const std::string& tap : Taps(out)) EXPECT_EQ(tap.rfind("clicked ", 0), 0u) << tap << "\n" << out;
+    for (const std::string& tap : Taps(out))
+        EXPECT_TRUE(tap.rfind("clicked ", 0) == 0 || tap.rfind("tapped ", 0) == 0) << tap << "\n" << out;
+    EXPECT_TRUE(Shows(out, "tapped Map/Area_0/Part_0/HeartTip")) << out;
     const std::vector<std::string> guides = Guides(out);
     ASSERT_EQ(guides.size(), 6u) << out;
     EXPECT_EQ(guides[0], Guide(9, false, true));

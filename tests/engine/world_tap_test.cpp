@@ -41,6 +41,17 @@ struct TapProbe : Behaviour {
     }
 };
 
+// Counts the presses that reach it.
+struct PressCounter : Behaviour {
+    int presses = 0;
+    void OnMouseDown() override { ++presses; }
+};
+
+// Goes away when pressed, as a taken heart does.
+struct GoneWhenPressed : Behaviour {
+    void OnMouseDown() override { Object::Destroy(gameObject()); }
+};
+
 class WorldTap : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +164,35 @@ TEST_F(WorldTap, TheTapLandsOnTheSameObjectWhenTheGameRendersSmaller) {
     EXPECT_NEAR(result.at.y, 250, 1e-2);
     ASSERT_EQ(probe->hits.size(), 1u);
     EXPECT_EQ(probe->hits[0], "Field/Ball");
+}
+
+TEST_F(WorldTap, AFingerAndTheMouseButtonEachPressTheObjectUnderThemOnceAndNotThroughTheUi) {
+    PressCounter* counter = ball->AddComponent<PressCounter>();
+    ASSERT_TRUE(UIScript::Tap("Ball").clicked);
+    Application::Frame(1.0 / 60);
+    EXPECT_EQ(counter->presses, 1) << "a finger touching down presses it, once";
+    Input::InjectMouseButton(0, true, {500, 250});
+    Application::Frame(1.0 / 60);
+    Input::InjectMouseButton(0, false, {500, 250});
+    Application::Frame(1.0 / 60);
+    EXPECT_EQ(counter->presses, 2) << "the left button presses it, once";
+    // Over the interface neither reaches the world.
+    panel->SetActive(true);
+    Input::InjectTouch(7, TouchPhase::Began, {500, 250});
+    Application::Frame(1.0 / 60);
+    Input::InjectTouch(7, TouchPhase::Ended, {500, 250});
+    Input::InjectMouseButton(0, true, {500, 250});
+    Application::Frame(1.0 / 60);
+    Input::InjectMouseButton(0, false, {500, 250});
+    Application::Frame(1.0 / 60);
+    EXPECT_EQ(counter->presses, 2);
+}
+
+TEST_F(WorldTap, AnObjectThatGoesAwayWhenPressedIsStillNamedAsTapped) {
+    ball->AddComponent<GoneWhenPressed>();
+    EXPECT_EQ(UIScript::Tap("Ball").ToString(), "tapped Field/Ball at (500, 250)");
+    Application::Frame(1.0 / 60);
+    EXPECT_EQ(UIScript::Tap("Ball").ToString(), "not clicked: not found");
 }
 
 }  // namespace
