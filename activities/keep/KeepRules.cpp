@@ -141,31 +141,31 @@ void KeepRules::Grant(int32_t row, const BigInteger& reward) {
     }
 }
 
-std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> KeepRules::MakeTrackerTask(const KeepTaskSpec& spec) {
+std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> KeepRules::MakeTrackerTask(const KeepTaskOrder& order) {
     namespace TS = Assets::Game::Scripts::TaskSystem;
-    using K = KeepTaskSpec::Kind;
-    switch (spec.kind) {
-        case K::FishTaskPlace: return std::make_unique<TS::FishTaskPlace>(spec.place, spec.times, spec.reflect);
-        case K::FishTaskTarget: return std::make_unique<TS::FishTaskTarget>(spec.rarity, spec.times, spec.reflect);
-        case K::FishTaskPlace2: return std::make_unique<TS::FishTaskPlace2>(spec.times, spec.reflect);
+    using K = KeepTaskOrder::Kind;
+    switch (order.kind) {
+        case K::FishTaskPlace: return std::make_unique<TS::FishTaskPlace>(order.place, order.times, order.reflect);
+        case K::FishTaskTarget: return std::make_unique<TS::FishTaskTarget>(order.rarity, order.times, order.reflect);
+        case K::FishTaskPlace2: return std::make_unique<TS::FishTaskPlace2>(order.times, order.reflect);
         case K::InteractionTask: {
             using T = TS::InteractionTask::TargetType;
             T target = T::AnyOne;
-            switch (spec.target) {
-                case KeepTaskSpec::Target::AnyOne: target = T::AnyOne; break;
-                case KeepTaskSpec::Target::isAppoint: target = T::isAppoint; break;
-                case KeepTaskSpec::Target::isCatorDog: target = T::isCatorDog; break;
-                case KeepTaskSpec::Target::isSpecial: target = T::isSpecial; break;
+            switch (order.target) {
+                case KeepTaskOrder::Target::AnyOne: target = T::AnyOne; break;
+                case KeepTaskOrder::Target::isAppoint: target = T::isAppoint; break;
+                case KeepTaskOrder::Target::isCatorDog: target = T::isCatorDog; break;
+                case KeepTaskOrder::Target::isSpecial: target = T::isSpecial; break;
             }
-            return std::make_unique<TS::InteractionTask>(spec.interaction, target, spec.times, spec.reflect, spec.animalId);
+            return std::make_unique<TS::InteractionTask>(order.interaction, target, order.times, order.reflect, order.animalId);
         }
     }
     return nullptr;
 }
 
-bool KeepRules::HandToTracker(const KeepTaskSpec& spec) {
+bool KeepRules::HandToTracker(const KeepTaskOrder& order) {
     auto* tracker = Assets::Game::Scripts::TaskSystem::TaskController::Ins();
-    std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> task = tracker ? MakeTrackerTask(spec) : nullptr;
+    std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> task = tracker ? MakeTrackerTask(order) : nullptr;
     if (!task) return false;
     tracker->Add(std::move(task));
     return true;

@@ -14,7 +14,7 @@ class Task;
 
 namespace UI {
 
-struct KeepTaskSpec;
+struct KeepTaskOrder;
 
 class KeepRules {
 public:
@@ -40,8 +40,8 @@ public:
 
     // The tracker's task for a retention task; HandToTracker adds it to the running tracker (false
     // while there is none). The data root connects the week's hand-over to it.
-    static std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> MakeTrackerTask(const KeepTaskSpec& spec);
-    static bool HandToTracker(const KeepTaskSpec& spec);
+    static std::unique_ptr<Assets::Game::Scripts::TaskSystem::Task> MakeTrackerTask(const KeepTaskOrder& order);
+    static bool HandToTracker(const KeepTaskOrder& order);
 
     // The tip of a localized key, with {0} the short form of `amount` when given.
     static std::string RewardTip(const char* key, const BigInteger& amount);

@@ -261,10 +261,10 @@ std::vector<KeepAcData>& DataStorage::GetKeepAcDatas() {
     return *keepAcDatas_;
 }
 
-std::optional<KeepTaskSpec> DataStorage::GetTask(int32_t taskId, int32_t times, int32_t reflect) {
-    using K = KeepTaskSpec::Kind;
-    using T = KeepTaskSpec::Target;
-    KeepTaskSpec task;
+std::optional<KeepTaskOrder> DataStorage::GetTask(int32_t taskId, int32_t times, int32_t reflect) {
+    using K = KeepTaskOrder::Kind;
+    using T = KeepTaskOrder::Target;
+    KeepTaskOrder task;
     task.times = times;
     task.reflect = reflect;
     auto fish = [&](K kind, int32_t place, int32_t rarity = 0) {
@@ -287,7 +287,7 @@ std::optional<KeepTaskSpec> DataStorage::GetTask(int32_t taskId, int32_t times, 
         case 4: return play(2, T::AnyOne);
         case 5: return fish(K::FishTaskTarget, 0, 5);
         case 6: return play(1, T::isAppoint, 1027);
-        case 7: return fish(K::FishTaskPlace, KeepTaskSpec::kAnyWhere);
+        case 7: return fish(K::FishTaskPlace, KeepTaskOrder::kAnyWhere);
         case 8: return play(3, T::AnyOne);
         case 9: return play(3, T::isAppoint, 1006);
         case 10: return fish(K::FishTaskPlace2, 0);

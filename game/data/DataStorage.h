@@ -29,7 +29,7 @@ namespace UI {
 
 // A task of the retention week as the task tracker makes it: what it counts, its target and its
 // slot (2 x day row + 0 for the day's first task, 1 for its second).
-struct KeepTaskSpec {
+struct KeepTaskOrder {
     enum class Kind { FishTaskPlace, FishTaskTarget, FishTaskPlace2, InteractionTask };
     // Whose interactions count.
     enum class Target { AnyOne, isAppoint, isCatorDog, isSpecial };
@@ -45,7 +45,7 @@ struct KeepTaskSpec {
     int32_t animalId = -1;
     int32_t times = 0;
     int32_t reflect = 0;
-    friend bool operator==(const KeepTaskSpec&, const KeepTaskSpec&) = default;
+    friend bool operator==(const KeepTaskOrder&, const KeepTaskOrder&) = default;
 };
 
 class DataStorage : public ::Singleton<DataStorage> {
@@ -159,7 +159,7 @@ public:
     // the tracker took both its tasks; without a tracker they wait for a later day step.
     void AcNewDay();
     // The tracker task of a task id (1 to 12), or none.
-    static std::optional<KeepTaskSpec> GetTask(int32_t taskId, int32_t times, int32_t reflect);
+    static std::optional<KeepTaskOrder> GetTask(int32_t taskId, int32_t times, int32_t reflect);
     // The tracker's progress list (slot, progress in 0..1) rewrites the slots' counts; a slot
     // outside 0 to 13 is logged and skipped.
     void ACTaskFin(const std::optional<GameClient::EventArgs>& args);
@@ -169,7 +169,7 @@ public:
     static constexpr const char* kKeepDeadLineKey = "GetKeepacDeadLine";
     // How the week hands a task to the task tracker; the tracker sets it while it exists. True when
     // the tracker took the task.
-    static inline std::function<bool(const KeepTaskSpec&)> AddTrackerTask;
+    static inline std::function<bool(const KeepTaskOrder&)> AddTrackerTask;
 
     // --- The item handbook: its entries and tasks, each list built from the store on first use.
     // Every query hands out the same shared records. Saved with the store, by entry name (its

@@ -37,7 +37,7 @@ namespace {
 using UI::DataConfig;
 using UI::DataStorage;
 using UI::KeepRules;
-using UI::KeepTaskSpec;
+using UI::KeepTaskOrder;
 using Prefs = Plume::Security::PlayerPrefsAES;
 
 constexpr int64_t kDay = 86400;
@@ -113,7 +113,7 @@ protected:
         return *Assets::Game::Scripts::TaskSystem::TaskController::Ins();
     }
 
-    std::vector<KeepTaskSpec> taken;
+    std::vector<KeepTaskOrder> taken;
 };
 
 TEST_F(KeepActivity, AFirstStartBeginsTheWeekWithItsDeadlineAndDayOnesTasksInEveryDeviceZone) {
@@ -133,7 +133,7 @@ TEST_F(KeepActivity, AFirstStartBeginsTheWeekWithItsDeadlineAndDayOnesTasksInEve
         EXPECT_EQ(stroke->Target(), 3);
         const auto* fish = dynamic_cast<const Assets::Game::Scripts::TaskSystem::FishTaskPlace*>(Tracker().tasks[1].get());
         ASSERT_NE(fish, nullptr);
-        EXPECT_EQ(fish->place, KeepTaskSpec::kAnyWhere);
+        EXPECT_EQ(fish->place, KeepTaskOrder::kAnyWhere);
         TearDown();
         SetUp();
     }
@@ -183,7 +183,7 @@ TEST_F(KeepActivity, TasksWaitForATrackerThatTakesThem) {
     EXPECT_EQ(S().taskAddDay, 0);
     // A tracker that refuses keeps them waiting too; one that takes them gets day one's two tasks.
     bool refuse = true;
-    DataStorage::AddTrackerTask = [&](const KeepTaskSpec& task) {
+    DataStorage::AddTrackerTask = [&](const KeepTaskOrder& task) {
         if (refuse) return false;
         taken.push_back(task);
         return true;
