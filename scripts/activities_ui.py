@@ -13,6 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_content  # noqa: E402
 from fishing_ui import DARK, RES, WHITE, button, dialog, image, json_text, label, node, rect, text  # noqa: E402,F401
 
 BROWN = [0.53, 0.33, 0.13, 1]
@@ -332,22 +333,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for path, content in outputs().items():
-        full = os.path.join(RES, path)
-        old = open(full, "rb").read() if os.path.exists(full) else None
-        if old == content:
-            continue
-        differ.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(content)
-    if check and differ:
-        print("out of date (run scripts/activities_ui.py): " + ", ".join(differ))
-        return 1
-    return 0
+    return world_content.sync(outputs(), sys.argv, "activities interface content", "scripts/activities_ui.py")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_content  # noqa: E402
 import handbook_content  # noqa: E402
 from click_sounds import with_clicks  # noqa: E402
 
@@ -367,22 +368,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for path, content in outputs().items():
-        full = os.path.join(RES, path)
-        old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-        if old == content:
-            continue
-        differ.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(content)
-    if check and differ:
-        print("out of date (run scripts/fishing_ui.py): " + ", ".join(differ))
-        return 1
-    return 0
+    return world_content.sync({path: text.encode("utf-8") for path, text in outputs().items()}, sys.argv, "fishing interface content", "scripts/fishing_ui.py")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ import json
 import os
 import sys
 
+import world_content  # noqa: E402  (the scripts' folder is on the path)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 RES = os.path.join(ROOT, "resources")
 
@@ -379,21 +381,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for path, text in outputs().items():
-        full = os.path.join(RES, path)
-        old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-        if old == text:
-            continue
-        differ.append(path)
-        if not check:
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(text)
-    if check and differ:
-        print("out of date (run scripts/handbook_content.py): " + ", ".join(differ))
-        return 1
-    return 0
+    return world_content.sync({path: text.encode("utf-8") for path, text in outputs().items()}, sys.argv, "handbook content", "scripts/handbook_content.py")
 
 
 if __name__ == "__main__":

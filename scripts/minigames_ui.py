@@ -18,6 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_content  # noqa: E402
 from fishing_ui import RES, WHITE, button, dialog, image, json_text, label, node, rect, text  # noqa: E402
 
 # The reels' symbols, by slot from the top of the strip: (type, probability, one, two, three of a
@@ -364,22 +365,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for path, content in outputs().items():
-        full = os.path.join(RES, path)
-        old = open(full, "rb").read() if os.path.exists(full) else None
-        if old == content:
-            continue
-        differ.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(content)
-    if check and differ:
-        print("out of date (run scripts/minigames_ui.py): " + ", ".join(differ))
-        return 1
-    return 0
+    return world_content.sync(outputs(), sys.argv, "mini-games interface content", "scripts/minigames_ui.py")
 
 
 if __name__ == "__main__":
