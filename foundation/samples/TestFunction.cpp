@@ -7,7 +7,7 @@ ENGINE_REGISTER_COMPONENT(TestFunction, "TestFunction");
 
 void TestFunction::TujianAddRandom() {
     if (!AddTujianTimesRandom) {
-        engine::Log::Warning("TestFunction: the handbook's store is not built yet; nothing is collected");
+        engine::Log::Warning("TestFunction: no handbook store is connected; nothing is collected");
         return;
     }
     for (int i = 0; i < 10; ++i) AddTujianTimesRandom();

@@ -1,8 +1,8 @@
 #pragma once
-// Where the lands and technologies call into parts of the game that are not built yet: the map, the
-// main board, the land dialogs and unlock button, the loading panel, the daily tasks and the
-// achievements. Each call logs (at debug level) and does nothing until the part that answers it sets
-// its function here when it starts.
+// Where the lands and technologies call into parts of the game above them, which they may not
+// include: the map, the main board, the land dialogs and unlock button, the loading panel, the daily
+// tasks and the achievements. Each call logs (at debug level) and does nothing until the part that
+// answers it sets its function here when it starts.
 #include <cstdint>
 #include <functional>
 #include <optional>

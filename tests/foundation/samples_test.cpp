@@ -195,7 +195,7 @@ TEST_F(Samples, TheSmallProbes) {
     auto* action = GameObject::Create("dev")->AddComponent<TestFunction>();
     TestFunction::AddTujianTimesRandom = nullptr;
     action->TujianAddRandom();
-    EXPECT_EQ(log.Count(LogLevel::Warning, "not built yet"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no handbook store is connected"), 1u);
     int collected = 0;
     TestFunction::AddTujianTimesRandom = [&] { ++collected; };
     action->TujianAddRandom();

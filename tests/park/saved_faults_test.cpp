@@ -220,7 +220,7 @@ TEST_F(SavedFaults, TheDevelopersHandbookActionCollectsTenEntriesInTheGamesStore
     engine::LogCapture log;
     engine::GameObject::Create("dev")->AddComponent<TestFunction>()->TujianAddRandom();
     EXPECT_EQ(collected(), before + 10);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not built yet"), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no handbook store is connected"), 0u);
 }
 
 TEST(NameChecks, CharactersOutsideTheBasicPlaneCountTwoUnitsEach) {
