@@ -19,14 +19,7 @@
 
 namespace {
 
-std::string Field(const std::string& state, const std::string& pattern) {
-    std::smatch m;
-    if (!std::regex_search(state, m, std::regex(pattern))) {
-        ADD_FAILURE() << pattern << " not in " << state;
-        return "0";
-    }
-    return m[1].str();
-}
+std::string Field(const std::string& state, const std::string& pattern) { return testing_support::StateField(state, pattern); }
 int Int(const std::string& state, const std::string& name) {
     return std::stoi(Field(state, "\"" + name + "\":(-?[0-9]+)"));
 }

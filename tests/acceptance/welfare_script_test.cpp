@@ -18,14 +18,7 @@ namespace {
 
 using UI::BigInteger;
 
-std::string Field(const std::string& state, const std::string& pattern) {
-    std::smatch m;
-    if (!std::regex_search(state, m, std::regex(pattern))) {
-        ADD_FAILURE() << pattern << " not in " << state;
-        return "0";
-    }
-    return m[1].str();
-}
+std::string Field(const std::string& state, const std::string& pattern) { return testing_support::StateField(state, pattern); }
 
 class WelfareScript : public ::testing::Test {
 protected:
